@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: MIT
+#include "Dialogs.h"
+
+#include <QApplication>
+#include <QFileDevice>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <cerrno>
+#include <set>
+
+namespace kvelora {
+
+bool WarningBox(const QString& message, WarningButtons buttons)
+{
+    // No parent: the box is centred on the screen, not on a window.
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), message);
+    if (buttons == WarningButtons::YesNo) {
+        QPushButton* const yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
+        QPushButton* const no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes;
+    }
+    QPushButton* const ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+    return false;
+}
+
+QString IoErrorText(const QFileDevice& file)
+{
+    // Qt keeps only the system's text of the failure; find the error number it came from.
+    const QString reason = file.errorString();
+    int code = 0;
+    for (int e = 1; e < 256 && code == 0; ++e)
+        if (qt_error_string(e) == reason)
+            code = e;
+    QString text;
+    switch (code) {
+    case ENOENT: text = QStringLiteral("File not found"); break;
+    case ENAMETOOLONG:
+    case EINVAL: text = QStringLiteral("Invalid filename"); break;
+    case EMFILE:
+    case ENFILE: text = QStringLiteral("Too many open files"); break;
+    case EACCES:
+    case EPERM:
+    case EROFS: text = QStringLiteral("File access denied"); break;
+    case ENOSPC:
+    case EDQUOT: text = QStringLiteral("Disk full"); break;
+    default:
+        text = code != 0 ? QStringLiteral("I/O error %1").arg(code)
+                         : QStringLiteral("I/O error %1").arg(int(file.error()));
+    }
+    return text + u'.';
+}
+
+void IoErrorBox(const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text,
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+QStringList NameFiltersFrom(const QString& filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        const QString& description = parts[i];
+        QString pattern = i + 1 < parts.size() ? parts[i + 1] : QString();
+        if (pattern.isEmpty())
+            pattern = QStringLiteral("*");
+        // A letter matches either case: "*.TXT" lists dopis.txt and DOPIS.Txt alike.
+        QString anyCase;
+        for (const QChar c : pattern) {
+            if (c.isLetter() && c.toLower() != c.toUpper())
+                anyCase += u'[' + QString(c.toUpper()) + QString(c.toLower()) + u']';
+            else
+                anyCase += c == u';' ? u' ' : c;
+        }
+        // The dialog shows only the description (HideNameFilterDetails), as the user wrote it.
+        filters << description + QStringLiteral(" (") + anyCase + u')';
+    }
+    return filters;
+}
+
+FileDialog::FileDialog(Kind kind)
+    : kind_(kind)
+{
+}
+
+FileDialog::~FileDialog() = default;
+
+bool FileDialog::Execute()
+{
+    dialog_ = std::make_unique<QFileDialog>(QApplication::activeWindow());
+    QFileDialog& d = *dialog_;
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setOption(QFileDialog::HideNameFilterDetails);
+    d.setOption(QFileDialog::DontConfirmOverwrite);
+    d.setAcceptMode(kind_ == Kind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // Neither dialog checks that the file exists: a missing one is reported by the command.
+    d.setFileMode(QFileDialog::AnyFile);
+    d.setNameFilters(NameFiltersFrom(Filter));
+    if (!FileName.isEmpty())
+        d.selectFile(FileName);
+    const bool confirmed = d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty();
+    if (confirmed)
+        FileName = d.selectedFiles().constFirst();
+    dialog_.reset();
+    return confirmed;
+}
+
+namespace {
+
+template<typename Level> void AssignLevel(Level& level)
+{
+    std::set<QChar> taken;
+    const auto actions = level.actions();
+    for (QAction* const action : actions) {
+        QString caption = action->text();
+        caption.remove(u'&');
+        QString text;
+        bool assigned = false;
+        for (const QChar c : caption) {
+            const bool candidate = c.unicode() < 128 && c.isLetterOrNumber();
+            if (!assigned && candidate && taken.insert(c.toUpper()).second) {
+                text += u'&';
+                assigned = true;
+            }
+            text += c;
+        }
+        action->setText(text);
+        if (QMenu* const sub = action->menu())
+            AssignLevel(*sub);
+    }
+}
+
+} // namespace
+
+void AssignAccessKeys(QMenuBar& bar)
+{
+    AssignLevel(bar);
+}
+
+void AssignAccessKeys(QMenu& menu)
+{
+    AssignLevel(menu);
+}
+
+} // namespace kvelora

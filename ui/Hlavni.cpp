@@ -1,0 +1,411 @@
+// SPDX-License-Identifier: MIT
+#include "Hlavni.h"
+
+#include "Convert.h"
+#include "Editor.h"
+#include "Formats.h"
+#include "Lines.h"
+#include "Napoveda.h"
+#include "Seznam.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QScreen>
+#include <QScrollArea>
+
+namespace kvelora {
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+QFont TimesNewRoman(int pixels, bool bold)
+{
+    QFont font;
+    // Where the face is missing, its metric twin keeps every line where it was laid out.
+    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QString ClipboardHtml(const QString& text)
+{
+    QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>");
+    const QStringList lines = text.split(u'\n');
+    for (const QString& line : lines)
+        html += QStringLiteral("<p>") + line.toHtmlEscaped() + QStringLiteral("</p>");
+    return html + QStringLiteral("</body></html>");
+}
+
+} // namespace
+
+TForm2::TForm2(QWidget* parent)
+    : QMainWindow(parent)
+    , Label1(new QLabel(QStringLiteral("Latinka:")))
+    , RichEdit1(new Editor(Charset::EastEurope))
+    , Label2(new QLabel(QStringLiteral("Azbuka:")))
+    , RichEdit2(new Editor(Charset::Russian))
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Převodník krátkých textů z latinky do azbuky"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+
+    // The elements keep their places when the window is resized; a window smaller than
+    // its content scrolls instead.
+    auto* const content = new QWidget;
+    content->setFixedSize(617, 465);
+    const struct {
+        QWidget* widget;
+        const char* name;
+        QRect geometry;
+    } places[] = {
+        {Label1, "Label1", {8, 0, 47, 15}},
+        {RichEdit1, "RichEdit1", {8, 16, 601, 193}},
+        {Label2, "Label2", {8, 232, 46, 15}},
+        {RichEdit2, "RichEdit2", {8, 248, 601, 209}},
+    };
+    for (const auto& place : places) {
+        place.widget->setParent(content);
+        place.widget->setObjectName(QString::fromLatin1(place.name));
+        place.widget->setGeometry(place.geometry);
+    }
+    Label1->setFont(TimesNewRoman(13, true));
+    Label2->setFont(TimesNewRoman(13, true));
+    RichEdit1->setFont(TimesNewRoman(15, false));
+    RichEdit2->setFont(TimesNewRoman(15, false));
+    RichEdit2->setReadOnly(true);
+    RichEdit2->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setTabOrder(RichEdit1, RichEdit2);
+
+    auto* const area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(content);
+    setCentralWidget(area);
+
+    CreateMenu();
+    resize(619, 465 + menuBar()->sizeHint().height());
+
+    connect(RichEdit1, &Editor::KeyDown, this, &TForm2::RichEdit1KeyDown);
+    connect(RichEdit2, &Editor::Changed, this, &TForm2::RichEdit2Change);
+    AttachLatinChange();
+    FormCreate();
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::CreateMenu()
+{
+    QMenuBar* const bar = menuBar();
+    const auto command = [this](QWidget* level, QAction*& action, const char* name,
+                                const QString& caption, void (TForm2::*handler)()) {
+        action = new QAction(caption, this);
+        action->setObjectName(QString::fromLatin1(name));
+        level->addAction(action);
+        if (handler)
+            connect(action, &QAction::triggered, this, handler);
+    };
+    const auto dropDown = [this, bar](QMenu*& menu, const char* name, const QString& caption) {
+        menu = bar->addMenu(caption);
+        menu->setObjectName(QString::fromLatin1(name));
+        menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    };
+
+    dropDown(Uloit1, "Uloit1", QStringLiteral("Soubor"));
+    command(Uloit1, Otevtsouborvlatince1, "Otevtsouborvlatince1",
+            QStringLiteral("Otevřít soubor v latince"), &TForm2::Otevtsouborvlatince1Click);
+    command(Uloit1, Uloitsouborvlatince1, "Uloitsouborvlatince1",
+            QStringLiteral("Uložit soubor v latince"), &TForm2::Uloitsouborvlatince1Click);
+    command(Uloit1, Uloitsouborvazbuce1, "Uloitsouborvazbuce1",
+            QStringLiteral("Uložit soubor v azbuce"), &TForm2::Uloitsouborvazbuce1Click);
+    command(Uloit1, Konec1, "Konec1", QStringLiteral("Konec"), &TForm2::Konec1Click);
+
+    dropDown(Upravit1, "Upravit1", QStringLiteral("Úpravy"));
+    command(Upravit1, Vloitvedoschrnky1, "Vloitvedoschrnky1",
+            QStringLiteral("Zkopírovat vše do schránky"), &TForm2::Vloitvedoschrnky1Click);
+
+    command(bar, Vloitznak1, "Vloitznak1", QStringLiteral("Vložit znak"),
+            &TForm2::Vloitznak1Click);
+
+    dropDown(Pevod1, "Pevod1", QStringLiteral("Převod"));
+    command(Pevod1, PevodLatinkaAzbuka1, "PevodLatinkaAzbuka1",
+            QStringLiteral("Převod Latinka - Azbuka"), nullptr);
+    auto* const direction = new QActionGroup(this);
+    direction->addAction(PevodLatinkaAzbuka1); // the exclusive group draws the radio mark
+    PevodLatinkaAzbuka1->setCheckable(true);
+    PevodLatinkaAzbuka1->setChecked(true);
+    command(Pevod1, PevodLatinkaCyrilice1, "PevodLatinkaCyrilice1",
+            QStringLiteral("Převod Latinka - Cyrilice"), nullptr);
+    PevodLatinkaCyrilice1->setEnabled(false);
+    command(Pevod1, nic1, "nic1", QString(25, u'_'), nullptr);
+    command(Pevod1, Pevdtprbn1, "Pevdtprbn1", QStringLiteral("Převádět průběžně"),
+            &TForm2::Pevdtprbn1Click);
+    Pevdtprbn1->setCheckable(true);
+    command(Pevod1, Pevstte1, "Pevstte1", QStringLiteral("Převést teď"), &TForm2::Pevstte1Click);
+    Pevstte1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+
+    command(bar, Npovda1, "Npovda1", QStringLiteral("Nápověda"), &TForm2::Npovda1Click);
+
+    AssignAccessKeys(*bar);
+}
+
+void TForm2::FormCreate()
+{
+    CyrillicUnsaved = false;
+    LatinUnsaved = false;
+    ContinuousConversion = true;
+    Pevdtprbn1->setChecked(true);
+}
+
+bool TForm2::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    if (event->type() == QEvent::Show && !property("placed").toBool()) {
+        // Centred on the screen the first time only; afterwards where the user puts it.
+        setProperty("placed", true);
+        if (const QScreen* const screen = this->screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    return QMainWindow::event(event);
+}
+
+void TForm2::FormActivate()
+{
+    RichEdit1->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TForm2::AttachLatinChange()
+{
+    latinChange_ = connect(RichEdit1, &Editor::Changed, this, &TForm2::RichEdit1Change);
+}
+
+void TForm2::RichEdit1KeyDown()
+{
+    if (!RichEdit1->IsEmpty())
+        LatinUnsaved = true;
+}
+
+void TForm2::RichEdit1Change()
+{
+    if (ContinuousConversion)
+        ConvertText();
+}
+
+void TForm2::RichEdit2Change()
+{
+    if (!RichEdit2->IsEmpty())
+        CyrillicUnsaved = true;
+}
+
+void TForm2::ConvertText()
+{
+    const std::string latin = RichEdit1->Text();
+    if (latin.empty()) {
+        RichEdit2->SetText({});
+        return;
+    }
+    const std::string cyrillic = LatinToCyrillic(latin);
+    RichEdit2->SetCharset(Charset::Russian);
+    // Only what differs is replaced, so an unchanged result raises no change of the editor;
+    // yet every conversion with a result counts as new Cyrillic text, to be saved again.
+    RichEdit2->SetText(cyrillic);
+    if (!cyrillic.empty())
+        RichEdit2Change();
+}
+
+void TForm2::Pevdtprbn1Click()
+{
+    // The menu has already moved the check mark; the mode follows it.
+    ContinuousConversion = Pevdtprbn1->isChecked();
+}
+
+void TForm2::Pevstte1Click()
+{
+    ConvertText();
+}
+
+void TForm2::Vloitvedoschrnky1Click()
+{
+    RichEdit2->selectAll();
+    const QString text = RichEdit2->ShownText();
+    auto mime = std::make_unique<QMimeData>();
+    mime->setText(text);
+    mime->setHtml(ClipboardHtml(text));
+    QApplication::clipboard()->setMimeData(mime.release()); // the clipboard takes it
+}
+
+void TForm2::Vloitznak1Click()
+{
+    if (!Form3)
+        return;
+    Form3->show();
+    Form3->raise();
+    Form3->activateWindow();
+    Form3->setFocus();
+}
+
+void TForm2::Npovda1Click()
+{
+    if (!Form4)
+        return;
+    Form4->show();
+    Form4->raise();
+    Form4->activateWindow();
+    Form4->setFocus();
+}
+
+// --- Files ---------------------------------------------------------------------------------
+
+void TForm2::Uloitsouborvlatince1Click()
+{
+    SaveLatinCommand();
+}
+
+void TForm2::Uloitsouborvazbuce1Click()
+{
+    SaveHtmlCommand();
+}
+
+TForm2::Saved TForm2::SaveLatinCommand()
+{
+    SaveDialog1.Filter = QStringLiteral("TXT");
+    if (!SaveDialog1.Execute())
+        return Saved::Cancelled;
+    LastSaveName = SaveDialog1.FileName + u'.' + SaveDialog1.Filter;
+    return SaveLatin(LastSaveName) ? Saved::Yes : Saved::Failed;
+}
+
+TForm2::Saved TForm2::SaveHtmlCommand()
+{
+    SaveDialog1.Filter = QStringLiteral("HTML");
+    if (!SaveDialog1.Execute())
+        return Saved::Cancelled;
+    LastSaveName = SaveDialog1.FileName + u'.' + SaveDialog1.Filter;
+    return SaveHtml(LastSaveName) ? Saved::Yes : Saved::Failed;
+}
+
+bool TForm2::SaveLatin(const QString& fileName)
+{
+    const std::string text = RichEdit1->Text();
+    if (!WriteFile(fileName, LatinFileFromLines(LinesOf(text))))
+        return false;
+    LatinUnsaved = false;
+    return true;
+}
+
+bool TForm2::SaveHtml(const QString& fileName)
+{
+    const std::string text = RichEdit2->Text();
+    if (!WriteFile(fileName, HtmlFromLines(LinesOf(text))))
+        return false;
+    CyrillicUnsaved = false;
+    return true;
+}
+
+bool TForm2::WriteFile(const QString& fileName, const std::string& content)
+{
+    // The file on disk is replaced only once the whole content has reached the disk; a
+    // failure at any point leaves the earlier file as it was.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        WarningBox(QStringLiteral("Soubor nejde uložit"), WarningButtons::Ok);
+        return false;
+    }
+    const auto size = static_cast<qint64>(content.size());
+    if (file.write(content.data(), size) != size || !file.commit()) {
+        IoErrorBox(IoErrorText(file));
+        return false;
+    }
+    return true;
+}
+
+void TForm2::Otevtsouborvlatince1Click()
+{
+    if (LatinUnsaved
+        && WarningBox(QStringLiteral("Soubor v latince není uložen. Chcete ho uložit?"),
+                      WarningButtons::YesNo)
+        && SaveLatinCommand() != Saved::Yes)
+        return;
+    OpenDialog1.Filter = QStringLiteral("Textové soubory (*.txt)|*.TXT");
+    if (!OpenDialog1.Execute())
+        return;
+    LatinFileName = OpenDialog1.FileName;
+    LoadLatin(LatinFileName);
+}
+
+void TForm2::LoadLatin(const QString& fileName)
+{
+    // The file is read whole before the editor is touched, so a file that cannot be read
+    // costs the user nothing. Reading alone is asked for: a read-only file opens.
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        WarningBox(QStringLiteral("Soubor ") + fileName + QStringLiteral("nejde otevřít"),
+                   WarningButtons::Ok);
+        return;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        IoErrorBox(IoErrorText(file));
+        return;
+    }
+    file.close();
+    // The editor's text ends at a NUL byte, as a text does where it came from.
+    if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
+        bytes.truncate(nul);
+
+    RichEdit1->SetText(" ");
+    const bool hadFocus = RichEdit1->hasFocus();
+    disconnect(latinChange_);
+    RichEdit1->hide();
+    RichEdit1->SetText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    AttachLatinChange();
+    RichEdit1->show();
+    if (hadFocus || isActiveWindow())
+        RichEdit1->setFocus();
+    if (ContinuousConversion)
+        ConvertText();
+}
+
+// --- Leaving ------------------------------------------------------------------------------
+
+void TForm2::Konec1Click()
+{
+    ExitSequence();
+}
+
+void TForm2::closeEvent(QCloseEvent* event)
+{
+    // The window never just closes: leaving either ends the program or keeps working.
+    event->ignore();
+    ExitSequence();
+}
+
+void TForm2::ExitSequence()
+{
+    if (LatinUnsaved
+        && WarningBox(QStringLiteral("Soubor v latince není uložen. Chcete ho uložit?"),
+                      WarningButtons::YesNo)
+        && SaveLatinCommand() == Saved::Failed)
+        return;
+    if (CyrillicUnsaved
+        && WarningBox(QStringLiteral("Soubor v azbuce není uložen. Chcete ho uložit?"),
+                      WarningButtons::YesNo)
+        && SaveHtmlCommand() == Saved::Failed)
+        return;
+    QCoreApplication::exit(0);
+}
+
+} // namespace kvelora

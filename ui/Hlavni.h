@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QMenu;
+
+namespace kvelora {
+
+class Editor;
+
+/// The main window: the Latin editor above, the Cyrillic editor below, every command in the
+/// menu, and the document state (what is unsaved, whether conversion runs on every change,
+/// the names last used).
+class TForm2 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm2(QWidget* parent = nullptr);
+    ~TForm2() override;
+
+    // The elements, owned by the window; the picker works on RichEdit1 directly.
+    QLabel* const Label1;
+    Editor* const RichEdit1;
+    QLabel* const Label2;
+    Editor* const RichEdit2;
+    FileDialog SaveDialog1 {FileDialog::Kind::Save};
+    FileDialog OpenDialog1 {FileDialog::Kind::Open};
+
+    // The menu.
+    QMenu* Uloit1 = nullptr;
+    QAction* Otevtsouborvlatince1 = nullptr;
+    QAction* Uloitsouborvlatince1 = nullptr;
+    QAction* Uloitsouborvazbuce1 = nullptr;
+    QAction* Konec1 = nullptr;
+    QMenu* Upravit1 = nullptr;
+    QAction* Vloitvedoschrnky1 = nullptr;
+    QAction* Vloitznak1 = nullptr;
+    QMenu* Pevod1 = nullptr;
+    QAction* PevodLatinkaAzbuka1 = nullptr;
+    QAction* PevodLatinkaCyrilice1 = nullptr;
+    QAction* nic1 = nullptr;
+    QAction* Pevdtprbn1 = nullptr;
+    QAction* Pevstte1 = nullptr;
+    QAction* Npovda1 = nullptr;
+
+    // The document state, readable for the windows that work with this one and for tests.
+    [[nodiscard]] bool latinUnsaved() const { return LatinUnsaved; }
+    [[nodiscard]] bool cyrillicUnsaved() const { return CyrillicUnsaved; }
+    [[nodiscard]] bool continuousConversion() const { return ContinuousConversion; }
+    [[nodiscard]] const QString& latinFileName() const { return LatinFileName; }
+    [[nodiscard]] const QString& lastSaveName() const { return LastSaveName; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    // Menu commands; the menu moves the check marks before they run.
+    void Otevtsouborvlatince1Click();
+    void Uloitsouborvlatince1Click();
+    void Uloitsouborvazbuce1Click();
+    void Konec1Click();
+    void Vloitvedoschrnky1Click();
+    void Vloitznak1Click();
+    void Pevdtprbn1Click();
+    void Pevstte1Click();
+    void Npovda1Click();
+
+
+    enum class Saved { Yes, Cancelled, Failed };
+
+    void FormCreate();
+    void FormActivate();
+    void RichEdit1KeyDown();
+    void RichEdit1Change();
+    void RichEdit2Change();
+    void ConvertText();
+
+    Saved SaveLatinCommand();
+    Saved SaveHtmlCommand();
+    bool SaveLatin(const QString& fileName);
+    bool SaveHtml(const QString& fileName);
+    bool WriteFile(const QString& fileName, const std::string& content);
+    void LoadLatin(const QString& fileName);
+    /// Asks about the unsaved texts and ends the program, unless a save the user asked for
+    /// failed: then the user goes on working with both texts as they were.
+    void ExitSequence();
+    void AttachLatinChange();
+
+    void CreateMenu();
+
+    QString LatinFileName;
+    QString LastSaveName;
+    bool CyrillicUnsaved = false;
+    bool LatinUnsaved = false;
+    bool ContinuousConversion = true;
+    QMetaObject::Connection latinChange_;
+};
+
+/// The one main window of the run.
+extern TForm2* Form2;
+
+} // namespace kvelora

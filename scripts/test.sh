@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds everything and runs every test: the normal build, the same tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzzer for a short while.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+
+cmake --preset default -DBUILD_TESTING=ON
+cmake --build build
+ctest --preset default
+
+cmake --preset asan
+cmake --build build-asan
+ctest --preset asan
+
+bash scripts/fuzz.sh 30
+echo "All tests passed."

@@ -62,7 +62,7 @@ QString IoErrorText(const QFileDevice& file)
 
 void IoErrorBox(const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text,
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Kvelora"), text,
                     QMessageBox::Ok);
     box.exec();
 }

@@ -24,7 +24,7 @@ bool WarningBox(const QString& message, WarningButtons buttons);
 /// The English text of an input/output failure, with its full stop ("Disk full.").
 [[nodiscard]] QString IoErrorText(const QFileDevice& file);
 
-/// The modal error box of an input/output failure, titled with the application's name.
+/// The modal error box of an input/output failure, titled with the program's name.
 void IoErrorBox(const QString& text);
 
 /// Turns a filter of "description|pattern" pairs into Qt's name filters. A description

@@ -324,8 +324,24 @@ bool TForm2::WriteFile(const QString& fileName, const std::string& content)
         WarningBox(QStringLiteral("Soubor nejde uložit"), WarningButtons::Ok);
         return false;
     }
-    const auto size = static_cast<qint64>(content.size());
-    if (file.write(content.data(), size) != size || !file.commit()) {
+    // A short write says nothing of its reason; writing on until the system refuses tells
+    // it. Flushing before the commit keeps that reason: a failed commit forgets it.
+    const char* data = content.data();
+    qint64 left = static_cast<qint64>(content.size());
+    while (left > 0) {
+        const qint64 written = file.write(data, left);
+        if (written <= 0)
+            break;
+        data += written;
+        left -= written;
+    }
+    if (left > 0 || !file.flush()) {
+        const QString reason = IoErrorText(file);
+        file.cancelWriting();
+        IoErrorBox(reason);
+        return false;
+    }
+    if (!file.commit()) {
         IoErrorBox(IoErrorText(file));
         return false;
     }

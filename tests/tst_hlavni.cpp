@@ -1,0 +1,521 @@
+// SPDX-License-Identifier: MIT
+// The main window driven as a user drives it: keys, menu commands, answered dialogs, files.
+#include "Editor.h"
+#include "Hlavni.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+
+using namespace kvelora;
+
+namespace {
+
+QString U(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QByteArray Bytes(const std::string& s)
+{
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Types text the way a keyboard does: one key event with its text per character (QTest's
+// own key helpers take only Latin-1).
+void Type(QWidget* w, const QString& text)
+{
+    for (const QChar c : text) {
+        const int key = c == u'\n' ? Qt::Key_Return : 0;
+        const QString t = c == u'\n' ? QStringLiteral("\r") : QString(c);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, t);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, t);
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+// Answers the modal dialogs of a command, in the order they appear, and keeps what the
+// message boxes said. A dialog nobody expected is rejected and reported.
+class Answers {
+public:
+    using Answer = std::function<void(QWidget*)>;
+
+    Answers(std::initializer_list<Answer> answers)
+        : Answers(std::vector<Answer>(answers))
+    {
+    }
+    explicit Answers(std::vector<Answer> answers)
+        : pending_(std::move(answers))
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+        timer_.start();
+    }
+
+    QStringList said;
+    QStringList titles;
+    int unexpected = 0;
+    [[nodiscard]] bool allUsed() const { return pending_.empty(); }
+
+    static Answer Button(const QString& text)
+    {
+        return [text](QWidget* w) {
+            auto* const box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            for (QAbstractButton* const b : box->buttons())
+                if (b->text() == text)
+                    return b->click();
+            QFAIL("no such button");
+        };
+    }
+    static Answer Yes() { return Button(QStringLiteral("&Yes")); }
+    static Answer No() { return Button(QStringLiteral("&No")); }
+    static Answer Ok() { return Button(QStringLiteral("OK")); }
+    static Answer Name(const QString& path)
+    {
+        return [path](QWidget* w) {
+            auto* const dialog = qobject_cast<QFileDialog*>(w);
+            QVERIFY(dialog);
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides it, QDialog does not
+        };
+    }
+    static Answer Cancel()
+    {
+        return [](QWidget* w) {
+            auto* const dialog = qobject_cast<QDialog*>(w);
+            QVERIFY(dialog);
+            dialog->reject();
+        };
+    }
+
+private:
+    void Poll()
+    {
+        QWidget* const modal = QApplication::activeModalWidget();
+        if (!modal || modal->property("answered").toBool() || !modal->isVisible())
+            return;
+        modal->setProperty("answered", true);
+        if (auto* const box = qobject_cast<QMessageBox*>(modal)) {
+            said << box->text();
+            titles << box->windowTitle();
+        }
+        if (pending_.empty()) {
+            ++unexpected;
+            if (auto* const dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            return;
+        }
+        const Answer next = pending_.front();
+        pending_.erase(pending_.begin());
+        next(modal);
+    }
+
+    std::vector<Answer> pending_;
+    QTimer timer_;
+};
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+class TestHlavni : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm2> form;
+    std::unique_ptr<QTemporaryDir> tmp;
+
+    QAction* Action(const char* name) { return form->findChild<QAction*>(QString::fromLatin1(name)); }
+    QString Path(const char* name) const { return tmp->filePath(QString::fromLatin1(name)); }
+    QByteArray Latin() const { return Bytes(form->RichEdit1->Text()); }
+    QByteArray Cyrillic() const { return Bytes(form->RichEdit2->Text()); }
+    QString Shown() const { return form->RichEdit2->ShownText(); }
+
+    // Runs a command inside the program's event loop and tells whether it ended the program
+    // (the loop's code), or -1 when the program goes on.
+    int RunToEnd(QAction* action)
+    {
+        QTimer goesOn;
+        goesOn.setSingleShot(true);
+        connect(&goesOn, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+        QTimer::singleShot(0, action, [&] {
+            action->trigger();
+            goesOn.start(20);
+        });
+        return QCoreApplication::exec();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        tmp = std::make_unique<QTemporaryDir>();
+        QVERIFY(tmp->isValid());
+        form = std::make_unique<TForm2>();
+        Form2 = form.get();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->RichEdit1->setFocus();
+    }
+    void cleanup()
+    {
+        Form2 = nullptr;
+        form.reset();
+    }
+
+    void typing_convertsAndMarksUnsaved_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("cyrillic");
+        QTest::addColumn<bool>("latinUnsaved");
+        QTest::addColumn<bool>("cyrillicUnsaved");
+        // The first key into an empty editor does not mark the Latin text; every later one does.
+        QTest::newRow("one letter") << U("a") << U("а") << false << true;
+        QTest::newRow("a letter that gives nothing") << U("h") << U("") << false << false;
+        QTest::newRow("words") << U("chorošo ob§jasnit*") << U("хорошо объяснить") << true << true;
+        QTest::newRow("mended signs") << U("noč* L*vov") << U("ночь Львов") << true << true;
+        QTest::newRow("lines") << U("Čechov\nJAŠČIK") << U("Чехов\nЯЩИК") << true << true;
+        QTest::newRow("no Windows-1250 byte") << U("aøß") << U("а?Я") << true << true;
+    }
+    void typing_convertsAndMarksUnsaved()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, cyrillic);
+        QFETCH(bool, latinUnsaved);
+        QFETCH(bool, cyrillicUnsaved);
+        Type(form->RichEdit1, typed);
+        QCOMPARE(Shown(), cyrillic);
+        QCOMPARE(form->latinUnsaved(), latinUnsaved);
+        QCOMPARE(form->cyrillicUnsaved(), cyrillicUnsaved);
+        QCOMPARE(form->RichEdit2->charset(), Charset::Russian);
+    }
+
+    void anyKeyInTextMarksLatin_butProgramChangesDoNot()
+    {
+        form->RichEdit1->SetText("abc");
+        QVERIFY(!form->latinUnsaved());
+        QCOMPARE(Shown(), U("абц"));
+        QTest::keyClick(form->RichEdit1, Qt::Key_Left);
+        QVERIFY(form->latinUnsaved());
+    }
+
+    void deletingEverything_emptiesCyrillic_keepsItsFlag()
+    {
+        Type(form->RichEdit1, U("ab"));
+        QVERIFY(form->cyrillicUnsaved());
+        QTest::keyClick(form->RichEdit1, Qt::Key_Backspace);
+        QTest::keyClick(form->RichEdit1, Qt::Key_Backspace);
+        QCOMPARE(Cyrillic(), QByteArray());
+        QVERIFY(form->latinUnsaved());
+        QVERIFY(form->cyrillicUnsaved());
+    }
+
+    void continuousOff_waitsForCtrlP()
+    {
+        Type(form->RichEdit1, U("da"));
+        Action("Pevdtprbn1")->trigger();
+        QVERIFY(!form->continuousConversion());
+        QVERIFY(!Action("Pevdtprbn1")->isChecked());
+        Type(form->RichEdit1, U("ča"));
+        QCOMPARE(Shown(), U("да"));
+        Action("Pevdtprbn1")->trigger(); // back on: converts nothing by itself
+        QCOMPARE(Shown(), U("да"));
+        Action("Pevdtprbn1")->trigger();
+        QTest::keyClick(form->RichEdit1, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(Shown(), U("дача"));
+        QCOMPARE(Latin(), QByteArray("da\xe8" "a"));
+    }
+
+    void convertNow_marksCyrillicAgainAfterSave()
+    {
+        Type(form->RichEdit1, U("da"));
+        {
+            Answers answers {Answers::Name(Path("d"))};
+            Action("Uloitsouborvazbuce1")->trigger();
+            QVERIFY(answers.allUsed());
+        }
+        QVERIFY(!form->cyrillicUnsaved());
+        Action("Pevstte1")->trigger();
+        QVERIFY(form->cyrillicUnsaved());
+    }
+
+    void saveLatin_writesParagraphsWithCrLf()
+    {
+        // A long paragraph wraps on screen; the file gets it as one line all the same.
+        const QString longLine = QString(40, u'x').append(u' ').repeated(10);
+        Type(form->RichEdit1, U("Čechov\n\n") + longLine);
+        Answers answers {Answers::Name(Path("dopis.txt"))};
+        Action("Uloitsouborvlatince1")->trigger();
+        QVERIFY(answers.allUsed());
+        QCOMPARE(form->lastSaveName(), Path("dopis.txt.TXT"));
+        QCOMPARE(ReadFile(Path("dopis.txt.TXT")),
+                 QByteArray("\xc8" "echov\r\n\r\n") + longLine.toLatin1() + "\r\n");
+        QVERIFY(!form->latinUnsaved());
+    }
+
+    void saveHtml_writesDocument_andDialogRemembersName()
+    {
+        Type(form->RichEdit1, U("x<y\nja"));
+        Answers answers {Answers::Name(Path("dopis")), Answers::Cancel()};
+        Action("Uloitsouborvazbuce1")->trigger();
+        QCOMPARE(ReadFile(Path("dopis.HTML")),
+                 QByteArray("<HTML>\r\n<HEAD>\r\n<META HTTP-EQUIV=\"Content-Type\" "
+                            "CONTENT=\"text/html; charset=windows-1251\">\r\n</HEAD>\r\n"
+                            "<BODY>\r\n<P>~&lt;\xfb</P>\r\n<P>\xff</P>\r\n</BODY>\r\n</HTML>\r\n"));
+        QVERIFY(!form->cyrillicUnsaved());
+        // The Latin save proposes the same name, without the extension.
+        Action("Uloitsouborvlatince1")->trigger();
+        QVERIFY(answers.allUsed());
+        QCOMPARE(form->SaveDialog1.FileName, Path("dopis"));
+        QCOMPARE(form->lastSaveName(), Path("dopis.HTML"));
+    }
+
+    void saveThatCannotCreate_keepsFlag()
+    {
+        Type(form->RichEdit1, U("ab"));
+        Answers answers {Answers::Name(Path("no/such/folder/x")), Answers::Ok()};
+        Action("Uloitsouborvlatince1")->trigger();
+        QVERIFY(answers.allUsed());
+        QCOMPARE(answers.said, QStringList {U("Soubor nejde uložit")});
+        QCOMPARE(answers.titles, QStringList {U("Warning")});
+        QVERIFY(form->latinUnsaved());
+        QCOMPARE(form->lastSaveName(), Path("no/such/folder/x.TXT"));
+    }
+
+    void writeErrorMidway_keepsOldFileAndFlag()
+    {
+        WriteFile(Path("old.TXT"), "the old text\r\n");
+        form->RichEdit1->SetText(std::string(100000, 'a'));
+        QTest::keyClick(form->RichEdit1, Qt::Key_End);
+        // A file size limit makes the write fail for real, as a full disk would.
+        rlimit saved {};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &small);
+        Answers answers {Answers::Name(Path("old")), Answers::Ok()};
+        Action("Uloitsouborvlatince1")->trigger();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        QVERIFY(answers.allUsed());
+        QCOMPARE(answers.titles, QStringList {U("Kvelora")});
+        QCOMPARE(answers.said, QStringList {U("I/O error 27.")});
+        QCOMPARE(ReadFile(Path("old.TXT")), QByteArray("the old text\r\n"));
+        QVERIFY(form->latinUnsaved());
+        QCOMPARE(QDir(tmp->path()).entryList(QDir::Files), QStringList {U("old.TXT")});
+    }
+
+    void open_readsBytesUnchanged()
+    {
+        WriteFile(Path("a.txt"), QByteArray("c\rh\tja\x1a\nx\r\n\xe8\0tail", 15));
+        QFile::setPermissions(Path("a.txt"), QFile::ReadOwner); // a read-only file opens
+        Answers answers {Answers::Name(Path("a.txt"))};
+        Action("Otevtsouborvlatince1")->trigger();
+        QVERIFY(answers.allUsed());
+        QCOMPARE(form->latinFileName(), Path("a.txt"));
+        // Every line break is a paragraph; as bytes it is CR LF. The text ends at the NUL.
+        QCOMPARE(Latin(), QByteArray("c\r\nh\tja\x1a\r\nx\r\n\xe8"));
+        QCOMPARE(Cyrillic(), QByteArray("\xf6\r\n\t\xff\x1a\r\n~\r\n\xf7"));
+        QVERIFY(!form->latinUnsaved());
+        QVERIFY(form->cyrillicUnsaved());
+        QVERIFY(form->RichEdit1->isVisible());
+    }
+
+    void openEmptyFile_leavesEditorsEmptyButCyrillicUnsaved()
+    {
+        WriteFile(Path("empty.txt"), {});
+        Answers answers {Answers::Name(Path("empty.txt"))};
+        Action("Otevtsouborvlatince1")->trigger();
+        QCOMPARE(Latin(), QByteArray());
+        QCOMPARE(Cyrillic(), QByteArray());
+        QVERIFY(form->cyrillicUnsaved());
+    }
+
+    void openMissingFile_keepsEverything()
+    {
+        form->RichEdit1->SetText("ja");
+        QTest::keyClick(form->RichEdit1, Qt::Key_End);
+        Answers answers {Answers::No(), Answers::Name(Path("missing.txt")), Answers::Ok()};
+        Action("Otevtsouborvlatince1")->trigger();
+        QVERIFY(answers.allUsed());
+        QCOMPARE(answers.said.last(), U("Soubor ") + Path("missing.txt") + U("nejde otevřít"));
+        QCOMPARE(Latin(), QByteArray("ja"));
+        QCOMPARE(Shown(), U("я"));
+        QVERIFY(form->latinUnsaved());
+        QCOMPARE(form->latinFileName(), Path("missing.txt"));
+    }
+
+    void openOverUnsaved_asksAndStopsWhenSaveDidNotHappen()
+    {
+        WriteFile(Path("b.txt"), "novy");
+        Type(form->RichEdit1, U("ab"));
+        Answers answers {Answers::Yes(), Answers::Cancel()};
+        Action("Otevtsouborvlatince1")->trigger();
+        QVERIFY(answers.allUsed());
+        QCOMPARE(answers.said,
+                 QStringList {U("Soubor v latince není uložen. Chcete ho uložit?")});
+        QCOMPARE(Latin(), QByteArray("ab"));
+    }
+
+    void openWithContinuousOff_convertsNothing()
+    {
+        WriteFile(Path("c.txt"), "da");
+        Action("Pevdtprbn1")->trigger();
+        Answers answers {Answers::Name(Path("c.txt"))};
+        Action("Otevtsouborvlatince1")->trigger();
+        QCOMPARE(Latin(), QByteArray("da"));
+        QCOMPARE(Cyrillic(), QByteArray());
+    }
+
+    void copyAll_putsCyrillicOnClipboard()
+    {
+        Type(form->RichEdit1, U("ščuka <i>\nja"));
+        Action("Vloitvedoschrnky1")->trigger();
+        const QMimeData* const mime = QApplication::clipboard()->mimeData();
+        QVERIFY(mime);
+        QCOMPARE(mime->text(), U("щука <и>\nя"));
+        QVERIFY(mime->html().contains(U("<p>щука &lt;и&gt;</p><p>я</p>")));
+        QCOMPARE(form->RichEdit2->textCursor().selectedText().size(), Shown().size());
+    }
+
+    void exit_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<int>>("answers"); // 0 No, 1 Yes, 2 cancel the dialog
+        QTest::addColumn<int>("prompts");
+        QTest::addColumn<int>("code");
+        QTest::newRow("nothing unsaved") << U("") << QList<int> {} << 0 << 0;
+        QTest::newRow("only Cyrillic after one key") << U("a") << QList<int> {0} << 1 << 0;
+        QTest::newRow("nothing from an h") << U("h") << QList<int> {} << 0 << 0;
+        QTest::newRow("No to both") << U("ab") << QList<int> {0, 0} << 2 << 0;
+        QTest::newRow("Yes then cancel") << U("ab") << QList<int> {1, 2, 0} << 2 << 0;
+    }
+    void exit()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QList<int>, answers);
+        QFETCH(int, prompts);
+        QFETCH(int, code);
+        Type(form->RichEdit1, typed);
+        std::vector<Answers::Answer> list;
+        for (const int a : answers)
+            list.push_back(a == 1 ? Answers::Yes() : a == 2 ? Answers::Cancel() : Answers::No());
+        Answers run(std::move(list));
+        QCOMPARE(RunToEnd(Action("Konec1")), code);
+        QCOMPARE(run.said.size(), prompts);
+        QCOMPARE(run.unexpected, 0);
+        QVERIFY(run.allUsed());
+        QCOMPARE(QDir(tmp->path()).entryList(QDir::Files), QStringList {});
+    }
+
+    void exitAfterFailedSave_goesOn()
+    {
+        Type(form->RichEdit1, U("ab"));
+        Answers answers {Answers::Yes(), Answers::Name(Path("no/such/x")), Answers::Ok()};
+        QCOMPARE(RunToEnd(Action("Konec1")), -1);
+        QVERIFY(answers.allUsed());
+        QVERIFY(form->latinUnsaved());
+        QCOMPARE(Latin(), QByteArray("ab"));
+    }
+
+    void closingTheWindow_runsTheExitSequence()
+    {
+        Type(form->RichEdit1, U("a"));
+        Answers answers {Answers::Yes(), Answers::Name(Path("z"))};
+        QTimer::singleShot(0, form.get(), [&] {
+            form->close();
+            QTimer::singleShot(20, [] { QCoreApplication::exit(-1); });
+        });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(answers.allUsed());
+        QCOMPARE(answers.said, QStringList {U("Soubor v azbuce není uložen. Chcete ho uložit?")});
+        QVERIFY(QFile::exists(Path("z.HTML")));
+    }
+
+    void menu_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Soubor") << U("Uloit1") << U("&Soubor");
+        QTest::newRow("Otevřít") << U("Otevtsouborvlatince1") << U("&Otevřít soubor v latince");
+        QTest::newRow("Uložit latinku") << U("Uloitsouborvlatince1") << U("&Uložit soubor v latince");
+        QTest::newRow("Uložit azbuku") << U("Uloitsouborvazbuce1") << U("U&ložit soubor v azbuce");
+        QTest::newRow("Úpravy") << U("Upravit1") << U("Ú&pravy");
+        QTest::newRow("Převod") << U("Pevod1") << U("Př&evod");
+        QTest::newRow("Cyrilice") << U("PevodLatinkaCyrilice1") << U("Př&evod Latinka - Cyrilice");
+        QTest::newRow("underscores") << U("nic1") << QString(25, u'_');
+        QTest::newRow("Převádět") << U("Pevdtprbn1") << U("Pře&vádět průběžně");
+        QTest::newRow("Převést") << U("Pevstte1") << U("Převé&st teď");
+        QTest::newRow("Nápověda") << U("Npovda1") << U("&Nápověda");
+    }
+    void menu()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        const auto* const action = form->findChild<QAction*>(name);
+        QVERIFY(action);
+        QCOMPARE(action->text(), text);
+    }
+
+    void menu_states()
+    {
+        QVERIFY(Action("PevodLatinkaAzbuka1")->isChecked());
+        Action("PevodLatinkaAzbuka1")->trigger();
+        QVERIFY(Action("PevodLatinkaAzbuka1")->isChecked());
+        QVERIFY(!Action("PevodLatinkaCyrilice1")->isEnabled());
+        QVERIFY(Action("Pevdtprbn1")->isChecked());
+        QCOMPARE(Action("Pevstte1")->shortcut(), QKeySequence(U("Ctrl+P")));
+        QCOMPARE(form->windowTitle(), U("Převodník krátkých textů z latinky do azbuky"));
+    }
+
+    void editor_lineListAndChanges()
+    {
+        Editor& e = *form->RichEdit1;
+        QSignalSpy changes(&e, &Editor::Changed);
+        e.SetText("ab\r\ncd\r\n");
+        QCOMPARE(changes.size(), 1);
+        e.SetText("ab\r\ncd\r\n"); // equal text: no change
+        e.SetText("ab\ncd\r");
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(e.LineCount(), 2);
+        QCOMPARE(QByteArray::fromStdString(e.Line(1)), QByteArray("cd"));
+        e.SetText({});
+        QCOMPARE(e.LineCount(), 0);
+    }
+
+    void paste_replacesCharactersWithoutByte()
+    {
+        QApplication::clipboard()->setText(U("Žluťoučký кот"));
+        form->RichEdit1->paste();
+        QCOMPARE(Latin(), QByteArray("\x8elu\x9dou\xe8k\xfd ???"));
+    }
+};
+
+QTEST_MAIN(TestHlavni)
+#include "tst_hlavni.moc"

@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: MIT
+// Any byte string through the converter, the line list and both file writers, each checked
+// against a plain restatement of what it must give.
+#include "Convert.h"
+#include "Formats.h"
+#include "Lines.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace kvelora;
+
+namespace {
+
+void Check(bool ok, const char* what)
+{
+    if (!ok) {
+        std::fprintf(stderr, "fuzz_core: %s\n", what);
+        std::abort();
+    }
+}
+
+void CheckConversion(std::string_view latin, std::size_t cut)
+{
+    const std::string fast = LatinToCyrillic(latin);
+    Check(fast.size() <= latin.size(), "the Cyrillic text is longer than the Latin text");
+
+    std::string slow;
+    for (std::size_t i = 1; i <= latin.size(); ++i) {
+        const ResultCode code = CyrillicCodeAt(latin, i);
+        Check(code <= 255, "a result code above 255");
+        if (code == 0)
+            slow += UnconvertibleMark;
+        else if (code != 1)
+            slow += static_cast<char>(code);
+    }
+    Check(fast == slow, "LatinToCyrillic differs from CyrillicCodeAt position by position");
+
+    ChunkConverter converter;
+    std::string chunked;
+    converter.Feed(latin.substr(0, cut), chunked);
+    converter.Feed(latin.substr(cut), chunked);
+    converter.Finish(chunked);
+    Check(chunked == fast, "two pieces convert differently from the whole");
+}
+
+void CheckLines(std::string_view text, const std::vector<std::string_view>& lines)
+{
+    for (const std::string_view line : lines) {
+        Check(line.find_first_of("\r\n") == std::string_view::npos, "a line holds a line break");
+        Check(line.empty()
+                || (line.data() >= text.data()
+                    && line.data() + line.size() <= text.data() + text.size()),
+            "a line does not point into the text");
+    }
+
+    // Every break written as CR LF, and a last line that lacks one given one: that is the
+    // text file of the lines.
+    std::string normalised;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            normalised += "\r\n";
+        } else {
+            normalised += text[i];
+        }
+    }
+    if (!normalised.empty() && !normalised.ends_with("\r\n"))
+        normalised += "\r\n";
+    Check(LatinFileFromLines(lines) == normalised, "the lines do not rebuild the text");
+}
+
+void CheckHtml(const std::vector<std::string_view>& lines)
+{
+    const std::string html = HtmlFromLines(lines);
+    Check(html.starts_with(HtmlHead), "the document does not start with the head");
+    Check(html.ends_with(HtmlTail), "the document does not end with the tail");
+
+    std::string_view body(html);
+    body.remove_prefix(HtmlHead.size());
+    body.remove_suffix(HtmlTail.size());
+    for (const std::string_view line : lines) {
+        Check(body.starts_with("<P>"), "a paragraph does not open with <P>");
+        body.remove_prefix(3);
+        // No markup inside a paragraph, so the first "<" is the one that closes it.
+        const std::size_t end = body.find('<');
+        Check(end != std::string_view::npos && body.substr(end).starts_with("</P>\r\n"),
+            "a paragraph does not close with </P>");
+        const std::string_view content = body.substr(0, end);
+        Check(content.find('>') == std::string_view::npos, "a raw > inside a paragraph");
+
+        std::string unescaped;
+        for (std::size_t i = 0; i < content.size(); ++i) {
+            if (content[i] != '&') {
+                unescaped += content[i];
+                continue;
+            }
+            const std::string_view rest = content.substr(i);
+            if (rest.starts_with("&amp;")) {
+                unescaped += '&';
+                i += 4;
+            } else if (rest.starts_with("&lt;")) {
+                unescaped += '<';
+                i += 3;
+            } else {
+                Check(rest.starts_with("&gt;"), "a raw & inside a paragraph");
+                unescaped += '>';
+                i += 3;
+            }
+        }
+        Check(unescaped == line, "a paragraph does not hold its line");
+        body.remove_prefix(end + 6);
+    }
+    Check(body.empty(), "more paragraphs than lines");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    // The cut comes from the data so that the fuzzer can steer it onto a digraph.
+    const std::size_t cut = size == 0 ? 0 : (data[0] * 257u + data[size - 1]) % (size + 1);
+    CheckConversion(input, cut);
+
+    const std::vector<std::string_view> lines = LinesOf(input);
+    CheckLines(input, lines);
+    CheckHtml(lines);
+    return 0;
+}

@@ -21,7 +21,8 @@ using namespace kvelora;
 namespace {
 
 constexpr std::size_t kTextSize = 8u << 20; // 8 MB (MB = 2^20 bytes throughout)
-constexpr int kRepetitions = 15;
+// The best run counts: other work on the machine can only slow a run down.
+constexpr int kRepetitions = 25;
 
 // Common Russian words, in UTF-8 here and written in the transcription below.
 // clang-format off

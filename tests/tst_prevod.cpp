@@ -1,0 +1,328 @@
+// SPDX-License-Identifier: MIT
+// The command-line converter, run as the real program. Windows-1250 and Windows-1251 bytes
+// are written as escapes; the UTF-8 literals are UTF-8 as this file is.
+#include "CodePage.h"
+#include "Convert.h"
+#include "Formats.h"
+#include "Lines.h"
+
+#include <QByteArrayList>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QStringDecoder>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <array>
+#include <random>
+#include <string>
+#include <string_view>
+
+using namespace kvelora;
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs the converter in `folder` with `input` on standard input; with `outFile`, standard
+// output goes there instead of being captured.
+Result Run(const QStringList& args, const QByteArray& input, const QString& folder = {},
+    const QString& outFile = {})
+{
+    QProcess process;
+    process.setProgram(QStringLiteral(KVELORA_PREVOD));
+    process.setArguments(args);
+    process.setWorkingDirectory(folder);
+    if (!outFile.isEmpty())
+        process.setStandardOutputFile(outFile);
+    process.start();
+    Result result;
+    if (!process.waitForStarted())
+        return result;
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.exitCode = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+// The exact document, head and tail spelled out here rather than taken from the core.
+QByteArray Html(const QByteArray& paragraphs)
+{
+    return QByteArray("<HTML>\r\n<HEAD>\r\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+                      "charset=windows-1251\">\r\n</HEAD>\r\n<BODY>\r\n")
+        + paragraphs + QByteArray("</BODY>\r\n</HTML>\r\n");
+}
+
+QByteArray ToBytes(std::string_view s)
+{
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+constexpr std::size_t kToolChunk = 64 * 1024; // how much the tool reads from a file at once
+
+// A Latin text dense in what decides across a cut: digraphs, "šč", the signs after a
+// letter, the three kinds of line break and the bytes HTML escapes.
+std::string GeneratedLatin(std::size_t size)
+{
+    static constexpr std::array<std::string_view, 28> kPieces { "cha", "Ch", "ja", "JU", "\x9a\xe8",
+        "\x8a\xc8", "no\xe8*", "L*vov", "\x8e\xa7", "ob\xa7jom", "\xe9", "\xef", "\xec", "x<y", "&",
+        ">", " ", ", ", "\r\n", "\r", "\n", "\r\n\r\n", "c", "h", "j", "u", "\x9a", "*" };
+    std::mt19937 random(20240611);
+    std::string text;
+    while (text.size() < size)
+        text += kPieces[random() % kPieces.size()];
+    text.resize(size);
+    // Read from a file, the pieces are cut exactly here; a pipe cuts anywhere.
+    constexpr std::array<std::string_view, 4> kAcross { "ch", "ja", "\x9a\xe8", "\r\n" };
+    for (std::size_t k = 1; (k + 1) * kToolChunk < size; ++k) {
+        const std::string_view pair = kAcross[k % kAcross.size()];
+        text.replace(k * kToolChunk - 1, 2, pair);
+        // A CR LF whose CR ends one converted piece and whose LF starts the next: the
+        // converter holds back the last byte of every piece.
+        if (k % 3 == 0)
+            text.replace(k * kToolChunk - 2, 2, "\r\n");
+    }
+    return text;
+}
+
+// The same text as UTF-8, with broken sequences and characters outside Windows-1250 strewn
+// through it and put across the cuts of the file reads.
+QByteArray GeneratedUtf8(const std::string& latin)
+{
+    static constexpr std::array<std::string_view, 6> kJunk { "\xff", "\xe2\x82", "\xed\xa0\x80",
+        "\xf0\x9f\x98\x80", "\xf0\x9f\x98", "\xc3(" };
+    std::mt19937 random(7);
+    const QString text = CodePage::Windows1250().Decode(latin);
+    QByteArray utf8;
+    for (qsizetype i = 0; i < text.size(); i += 64) {
+        utf8 += text.mid(i, 64).toUtf8();
+        if (random() % 4 == 0)
+            utf8 += ToBytes(kJunk[random() % kJunk.size()]);
+    }
+    constexpr std::array<std::string_view, 3> kAcross { "\xc4\x8d", "\xe2\x82\xac",
+        "\xf0\x9f\x98\x80" };
+    for (qsizetype k = 1; (k + 1) * qsizetype { kToolChunk } < utf8.size(); ++k) {
+        const std::string_view seq = kAcross[k % kAcross.size()];
+        utf8.replace(k * kToolChunk - 1, qsizetype(seq.size()), ToBytes(seq));
+    }
+    return utf8;
+}
+
+using Files = QMap<QString, QByteArray>; // name: contents
+
+} // namespace
+
+class TestPrevod : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void conversion_data();
+    void conversion();
+    void help();
+    void fullDisk_exitsOneWithMessage();
+    void largeInput_sameAsWholeConversion_data();
+    void largeInput_sameAsWholeConversion();
+};
+
+void TestPrevod::conversion_data()
+{
+    // The program runs in a folder that holds just the files of the row.
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<Files>("files");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err"); // must occur in standard error; empty: nothing there
+
+    const QStringList none;
+    const Files noFiles;
+    const auto s = [](const char* arg) { return QString::fromUtf8(arg); };
+
+    QTest::newRow("Windows-1250 in, Windows-1251 out")
+        << none << noFiles << QByteArray("Choro\x9ao, ja\x9a\xe8ik!\r\nno\xe8*") << 0
+        << QByteArray("\xd5\xee\xf0\xee\xf8\xee, \xff\xf9\xe8\xea!\r\n\xed\xee\xf7\xfc")
+        << QByteArray();
+    QTest::newRow("no input, no output")
+        << none << noFiles << QByteArray() << 0 << QByteArray() << QByteArray();
+
+    QTest::newRow("UTF-8") << QStringList { s("--utf8") } << noFiles
+                           << QByteArray("chorošo, L*vov\n") << 0 << QByteArray("хорошо, Львов\n")
+                           << QByteArray();
+    QTest::newRow("UTF-8: characters without a Windows-1250 byte")
+        << QStringList { s("--utf8") } << noFiles << QByteArray("a😀b ñ") << 0 << QByteArray("а?б ?")
+        << QByteArray("znaků: 2");
+    QTest::newRow("UTF-8: broken sequences") << QStringList { s("--utf8") } << noFiles
+                                             << QByteArray("a\xff"
+                                                           "b\xc3(")
+                                             << 0 << QByteArray("а?б?(") << QByteArray("znaků: 2");
+    QTest::newRow("UTF-8: sequence cut off by the end")
+        << QStringList { s("--utf8") } << noFiles << QByteArray("ja\xe2\x82") << 0
+        << QByteArray("я??") << QByteArray("znaků: 2");
+    QTest::newRow("UTF-8: the undefined Windows-1251 byte as U+0098")
+        << QStringList { s("--utf8") } << noFiles << QByteArray("\xc2\x98") << 0
+        << QByteArray("\xc2\x98") << QByteArray();
+    QTest::newRow("UTF-8: byte-order mark dropped") << QStringList { s("--utf8") } << noFiles
+                                                    << QByteArray("\xef\xbb\xbf"
+                                                                  "da")
+                                                    << 0 << QByteArray("да") << QByteArray();
+
+    QTest::newRow("HTML: two lines, escaped")
+        << QStringList { s("--html") } << noFiles << QByteArray("a<b\r\nx&y>") << 0
+        << Html("<P>\xe0&lt;\xe1</P>\r\n<P>~&amp;\xfb&gt;</P>\r\n") << QByteArray();
+    QTest::newRow("HTML: lone CR, lone LF, final empty line")
+        << QStringList { s("--html") } << noFiles << QByteArray("a\rb\n\nc\r\n") << 0
+        << Html("<P>\xe0</P>\r\n<P>\xe1</P>\r\n<P></P>\r\n<P>\xf6</P>\r\n") << QByteArray();
+    QTest::newRow("HTML: no input, empty document")
+        << QStringList { s("--html") } << noFiles << QByteArray() << 0 << Html({}) << QByteArray();
+    QTest::newRow("HTML from UTF-8 stays Windows-1251")
+        << QStringList { s("--utf8"), s("--html") } << noFiles << QByteArray("ďa&") << 0
+        << Html("<P>\xe4\xe0&amp;</P>\r\n") << QByteArray();
+
+    QTest::newRow("files as one text: digraph across the files")
+        << QStringList { s("1"), s("2") } << Files { { s("1"), "c" }, { s("2"), "h" } }
+        << QByteArray() << 0 << QByteArray("\xf5") << QByteArray();
+    QTest::newRow("standard input named by a dash, between files")
+        << QStringList { s("1"), s("-"), s("2") } << Files { { s("1"), "\x9a" }, { s("2"), "i" } }
+        << QByteArray("\xe8") << 0 << QByteArray("\xf9\xe8") << QByteArray();
+    QTest::newRow("after --, a dash begins a file name")
+        << QStringList { s("--"), s("-x") } << Files { { s("-x"), "da" } } << QByteArray() << 0
+        << QByteArray("\xe4\xe0") << QByteArray();
+
+    QTest::newRow("missing file among others writes nothing")
+        << QStringList { s("--html"), s("1"), s("chybi.txt"), s("2") }
+        << Files { { s("1"), "a" }, { s("2"), "b" } } << QByteArray() << 1 << QByteArray()
+        << QByteArray("kvelora-prevod: soubor „chybi.txt“ nelze otevřít: neexistuje");
+    QTest::newRow("folder among files writes nothing")
+        << QStringList { s("1"), s(".") } << Files { { s("1"), "a" } } << QByteArray() << 1
+        << QByteArray() << QByteArray("kvelora-prevod: soubor „.“ nelze otevřít: je to složka");
+    QTest::newRow("unknown option")
+        << QStringList { s("--utf8"), s("--bogus") } << noFiles << QByteArray() << 2 << QByteArray()
+        << QByteArray("kvelora-prevod: neznámý přepínač „--bogus“");
+}
+
+void TestPrevod::conversion()
+{
+    QFETCH(QStringList, args);
+    QFETCH(Files, files);
+    QFETCH(QByteArray, input);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        QFile file(dir.filePath(it.key()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(it.value()), it.value().size());
+    }
+
+    // Standard error first: when the code is wrong, it says why.
+    const Result result = Run(args, input, dir.path());
+    if (err.isEmpty())
+        QCOMPARE(result.err, QByteArray());
+    else
+        QVERIFY2(result.err.contains(err), result.err.constData());
+    QCOMPARE(result.err.count('\n'), qsizetype(err.isEmpty() ? 0 : 1));
+    QCOMPARE(result.exitCode, exitCode);
+    QCOMPARE(result.out, out);
+}
+
+void TestPrevod::help()
+{
+    const Result result = Run({ QStringLiteral("--help"), QStringLiteral("chybi.txt") }, {});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.err, QByteArray());
+    QVERIFY(result.out.startsWith("Použití: kvelora-prevod"));
+    QVERIFY(result.out.contains("--utf8"));
+    QVERIFY(result.out.contains("--html"));
+}
+
+void TestPrevod::fullDisk_exitsOneWithMessage()
+{
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full here");
+    const Result result = Run({}, QByteArray("da"), {}, QStringLiteral("/dev/full"));
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.startsWith("kvelora-prevod: zápis na standardní výstup selhal"),
+        result.err.constData());
+}
+
+void TestPrevod::largeInput_sameAsWholeConversion_data()
+{
+    QTest::addColumn<bool>("utf8");
+    QTest::addColumn<bool>("html");
+    QTest::newRow("Windows-1250") << false << false;
+    QTest::newRow("UTF-8") << true << false;
+    QTest::newRow("HTML") << false << true;
+    QTest::newRow("UTF-8 to HTML") << true << true;
+}
+
+void TestPrevod::largeInput_sameAsWholeConversion()
+{
+    QFETCH(bool, utf8);
+    QFETCH(bool, html);
+
+    const std::string generated = GeneratedLatin(3 * 1024 * 1024 + 123);
+    QByteArray input = ToBytes(generated);
+    std::string latin = generated;
+    QByteArray err;
+    QStringList args;
+    if (utf8) {
+        args << QStringLiteral("--utf8");
+        input = GeneratedUtf8(generated);
+        // The whole input decoded at once is what the pieces must add up to.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = decoder.decode(input);
+        std::size_t replaced = 0;
+        latin = CodePage::Windows1250().Encode(text, &replaced);
+        QVERIFY(replaced > 1000);
+        err = "znaků: " + QByteArray::number(qulonglong(replaced)) + " ";
+    }
+    if (html)
+        args << QStringLiteral("--html");
+
+    const std::string cyrillic = LatinToCyrillic(latin);
+    QByteArray expected;
+    if (html) {
+        const auto lines = LinesOf(cyrillic);
+        expected = ToBytes(HtmlFromLines(lines));
+    } else if (utf8) {
+        expected = CodePage::Windows1251().Decode(cyrillic).toUtf8();
+    } else {
+        expected = ToBytes(cyrillic);
+    }
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("vstup.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(input), input.size());
+    file.close();
+
+    // From a file the tool reads full pieces; through a pipe, whatever the pipe holds.
+    for (const bool fromFile : { true, false }) {
+        const Result result = fromFile ? Run(args + QStringList { path }, {}) : Run(args, input);
+        QCOMPARE(result.exitCode, 0);
+        if (err.isEmpty())
+            QCOMPARE(result.err, QByteArray());
+        else
+            QVERIFY2(result.err.contains(err), (result.err + err).constData());
+        QCOMPARE(result.out.size(), expected.size());
+        QVERIFY2(result.out == expected, fromFile ? "read from a file" : "read from a pipe");
+    }
+}
+
+QTEST_GUILESS_MAIN(TestPrevod)
+#include "tst_prevod.moc"

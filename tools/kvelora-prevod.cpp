@@ -1,0 +1,477 @@
+// SPDX-License-Identifier: MIT
+// kvelora-prevod: the converter for scripts. Reads Latin text from files or standard input
+// and writes the Cyrillic (or its HTML document) to standard output, in fixed-size pieces,
+// so that a text of any length runs in the same small amount of memory.
+
+#include "CodePage.h"
+#include "Convert.h"
+#include "Formats.h"
+
+#include <QStringDecoder>
+
+#include <array>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace kvelora;
+
+namespace {
+
+constexpr std::size_t kChunkSize = 64 * 1024;
+constexpr std::string_view kProgram = "kvelora-prevod";
+
+constexpr std::string_view kUsage
+    = "Použití: kvelora-prevod [--utf8] [--html] [SOUBOR...]\n"
+      "Převede ruský text psaný českou fonetickou latinkou do azbuky.\n"
+      "Soubory čte v daném pořadí jako jeden text; bez souborů, nebo za „-“, čte\n"
+      "standardní vstup. Výsledek píše na standardní výstup.\n"
+      "\n"
+      "  (bez přepínačů)  vstup ve Windows-1250, výstup ve Windows-1251\n"
+      "  --utf8           vstup i výstup v UTF-8; znaky, které ve Windows-1250 nejsou,\n"
+      "                   a neplatné UTF-8 nahradí otazník a jejich počet se vypíše\n"
+      "                   na chybový výstup\n"
+      "  --html           výstup jako dokument HTML, odstavec za každý řádek\n"
+      "                   (vždy ve Windows-1251, i s --utf8)\n"
+      "  --help           vypíše tuto nápovědu\n"
+      "\n"
+      "Příklad: echo 'Chorošo!' | kvelora-prevod --utf8\n"
+      "Návratový kód: 0 v pořádku, 1 chyba čtení nebo zápisu, 2 chybné použití.\n";
+
+void Complain(std::string_view message)
+{
+    std::string line;
+    line.append(kProgram).append(": ").append(message).push_back('\n');
+    // Nothing sensible is left to do when even standard error cannot be written.
+    [[maybe_unused]] const auto ignored = ::write(STDERR_FILENO, line.data(), line.size());
+}
+
+std::string Quoted(std::string_view name)
+{
+    std::string q = "„";
+    q.append(name).append("“");
+    return q;
+}
+
+std::string Reason(int error)
+{
+    switch (error) {
+    case ENOENT: return "neexistuje";
+    case EACCES:
+    case EPERM: return "přístup odepřen";
+    case EISDIR: return "je to složka";
+    case ENOTDIR: return "část cesty není složka";
+    case ENAMETOOLONG: return "název je příliš dlouhý";
+    case ELOOP: return "příliš mnoho symbolických odkazů";
+    case EMFILE:
+    case ENFILE: return "příliš mnoho otevřených souborů";
+    case ENOSPC: return "na zařízení není místo";
+    case EDQUOT: return "vyčerpána kvóta disku";
+    case EFBIG: return "soubor by byl příliš velký";
+    case EIO: return "chyba vstupu/výstupu zařízení";
+    case EBADF: return "není otevřen";
+    case EPIPE: return "druhá strana roury je zavřená";
+    default:
+        return std::string("systémová chyba ") + std::to_string(error) + " (" + std::strerror(error)
+            + ")";
+    }
+}
+
+bool WriteAll(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            Complain("zápis na standardní výstup selhal: " + Reason(n < 0 ? errno : EIO));
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+struct Options {
+    bool utf8 = false;
+    bool html = false;
+    std::vector<std::string> files;
+};
+
+enum class Parsed { Run, Help, Usage };
+
+Parsed ParseArguments(int argc, char** argv, Options& options)
+{
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (optionsEnded || arg == "-" || !arg.starts_with('-')) {
+            options.files.emplace_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--utf8") {
+            options.utf8 = true;
+        } else if (arg == "--html") {
+            options.html = true;
+        } else if (arg == "--help") {
+            return Parsed::Help;
+        } else {
+            Complain("neznámý přepínač " + Quoted(arg) + "; nápovědu vypíše kvelora-prevod --help");
+            return Parsed::Usage;
+        }
+    }
+    return Parsed::Run;
+}
+
+// The named files read one after another as a single stream. All of them are opened before
+// the first byte is written, so that a mistyped name costs nothing but the message.
+class Input {
+public:
+    Input() = default;
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+    ~Input()
+    {
+        for (; current_ < sources_.size(); ++current_)
+            CloseCurrent();
+    }
+
+    bool Open(const std::vector<std::string>& files)
+    {
+        if (files.empty()) {
+            sources_.push_back({ "standardní vstup", STDIN_FILENO });
+            return true;
+        }
+        RaiseOpenFileLimit(files.size());
+        for (const auto& file : files) {
+            if (file == "-") {
+                sources_.push_back({ "standardní vstup", STDIN_FILENO });
+                continue;
+            }
+            const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) {
+                Complain("soubor " + Quoted(file) + " nelze otevřít: " + Reason(errno));
+                return false;
+            }
+            sources_.push_back({ file, fd });
+            // A folder opens fine and fails only at the first read, when earlier files may
+            // already be written out.
+            struct stat st { };
+            if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+                Complain("soubor " + Quoted(file) + " nelze otevřít: " + Reason(EISDIR));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    /// The next bytes of the stream: their count, 0 at its end, -1 after a read error
+    /// (already reported).
+    ssize_t Read(char* buffer, std::size_t capacity)
+    {
+        while (current_ < sources_.size()) {
+            const ssize_t n = ::read(sources_[current_].fd, buffer, capacity);
+            if (n > 0)
+                return n;
+            if (n == 0) {
+                CloseCurrent();
+                ++current_;
+                continue;
+            }
+            if (errno == EINTR)
+                continue;
+            Complain("chyba při čtení " + Quoted(sources_[current_].name) + ": " + Reason(errno));
+            return -1;
+        }
+        return 0;
+    }
+
+private:
+    struct Source {
+        std::string name;
+        int fd;
+    };
+
+    // `kvelora-prevod *.txt` in a large folder holds every file open at once.
+    static void RaiseOpenFileLimit(std::size_t files)
+    {
+        rlimit limit {};
+        if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= files + 16)
+            return;
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+
+    void CloseCurrent()
+    {
+        if (sources_[current_].fd != STDIN_FILENO)
+            ::close(sources_[current_].fd);
+    }
+
+    std::vector<Source> sources_;
+    std::size_t current_ = 0;
+};
+
+// UTF-8 to Windows-1250 Latin bytes, fed in pieces of any size: the result, "?" and their
+// count included, does not depend on where the pieces are cut.
+class Utf8ToLatin {
+public:
+    void Feed(std::string_view bytes, std::string& latin)
+    {
+        std::string joined;
+        if (!tail_.empty()) {
+            joined = std::move(tail_);
+            joined.append(bytes);
+            bytes = joined;
+        }
+        if (atStart_) {
+            // The byte-order mark some editors put first is no part of the text.
+            if (bytes.size() < kBom.size() && kBom.starts_with(bytes)) {
+                tail_.assign(bytes);
+                return;
+            }
+            if (bytes.starts_with(kBom))
+                bytes.remove_prefix(kBom.size());
+            atStart_ = false;
+        }
+        const std::size_t whole = WholeSequences(bytes);
+        tail_.assign(bytes.substr(whole));
+        Decode(bytes.substr(0, whole), latin);
+    }
+
+    void Finish(std::string& latin)
+    {
+        Decode(tail_, latin); // what is left was cut off by the end of the text: broken
+        tail_.clear();
+    }
+
+    [[nodiscard]] std::size_t Replaced() const { return replaced_; }
+
+private:
+    static constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+    void Decode(std::string_view bytes, std::string& latin)
+    {
+        const QString text = decoder_.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+        // The decoder's U+FFFD for a broken sequence has no Windows-1250 byte either, so this
+        // one count covers both kinds of "?".
+        std::size_t missing = 0;
+        latin += CodePage::Windows1250().Encode(text, &missing);
+        replaced_ += missing;
+    }
+
+    // The length of the prefix that does not end inside a sequence that may still be
+    // completed by the next piece.
+    static std::size_t WholeSequences(std::string_view bytes)
+    {
+        const std::size_t n = bytes.size();
+        for (std::size_t back = 1; back <= 3 && back <= n; ++back) {
+            const auto b = static_cast<unsigned char>(bytes[n - back]);
+            if ((b & 0xC0) == 0x80)
+                continue; // a continuation byte: its lead is further back
+            const std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+            return length > back ? n - back : n;
+        }
+        return n;
+    }
+
+    // Stateless, and handed only whole sequences: carrying an unfinished sequence over
+    // itself, the decoder reports a broken one that straddles two pieces with fewer U+FFFD
+    // than the same bytes in one piece. Being stateless, it would also drop a byte-order
+    // mark at the start of every piece, so it keeps them and the first one is dropped above.
+    QStringDecoder decoder_ { QStringDecoder::Utf8,
+        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom };
+    std::string tail_; // an unfinished sequence, at most three bytes
+    bool atStart_ = true;
+    std::size_t replaced_ = 0;
+};
+
+// Windows-1251 bytes to UTF-8 through a table of the 256 encoded characters.
+class Utf8FromCyrillic {
+public:
+    Utf8FromCyrillic()
+    {
+        const CodePage& page = CodePage::Windows1251();
+        for (int b = 0; b < 256; ++b) {
+            const char16_t c = page.CharOf(static_cast<unsigned char>(b));
+            auto& e = table_[b];
+            if (c < 0x80) {
+                e = { static_cast<char>(c) };
+                length_[b] = 1;
+            } else if (c < 0x800) {
+                e = { static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)) };
+                length_[b] = 2;
+            } else {
+                e = { static_cast<char>(0xE0 | (c >> 12)),
+                    static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                    static_cast<char>(0x80 | (c & 0x3F)) };
+                length_[b] = 3;
+            }
+        }
+    }
+
+    void Append(std::string_view cyrillic, std::string& out) const
+    {
+        const std::size_t start = out.size();
+        out.resize(start + 3 * cyrillic.size());
+        char* o = out.data() + start;
+        for (const char c : cyrillic) {
+            const auto b = static_cast<unsigned char>(c);
+            std::memcpy(o, table_[b].data(), 3);
+            o += length_[b];
+        }
+        out.resize(static_cast<std::size_t>(o - out.data()));
+    }
+
+private:
+    std::array<std::array<char, 3>, 256> table_ {};
+    std::array<unsigned char, 256> length_ {};
+};
+
+// The HTML document over the lines of a text that arrives in pieces: the same lines as
+// LinesOf gives for the whole text, with only the unfinished last line kept between pieces.
+class HtmlParagraphs {
+public:
+    void Feed(std::string_view text, std::string& out)
+    {
+        if (text.empty())
+            return;
+        if (afterCr_ && text.front() == '\n')
+            text.remove_prefix(1); // the LF of a CR LF cut in two
+        afterCr_ = false;
+        for (;;) {
+            const std::size_t end = text.find_first_of("\r\n");
+            if (end == std::string_view::npos)
+                break;
+            EndLine(text.substr(0, end), out);
+            std::size_t next = end + 1;
+            if (text[end] == '\r') {
+                if (next == text.size())
+                    afterCr_ = true;
+                else if (text[next] == '\n')
+                    ++next;
+            }
+            text.remove_prefix(next);
+        }
+        partial_ += text;
+    }
+
+    void Finish(std::string& out)
+    {
+        if (!partial_.empty()) // a final empty line is no line
+            EndLine({}, out);
+        out += HtmlTail;
+    }
+
+private:
+    void EndLine(std::string_view rest, std::string& out)
+    {
+        if (partial_.empty()) {
+            AppendHtmlParagraph(rest, out);
+            return;
+        }
+        partial_ += rest;
+        AppendHtmlParagraph(partial_, out);
+        partial_.clear();
+    }
+
+    std::string partial_;
+    bool afterCr_ = false;
+};
+
+class Converter {
+public:
+    explicit Converter(const Options& options)
+        : utf8_(options.utf8)
+        , html_(options.html)
+    {
+    }
+
+    int Run(Input& input)
+    {
+        std::vector<char> chunk(kChunkSize);
+        if (html_)
+            out_ += HtmlHead;
+        for (;;) {
+            const ssize_t n = input.Read(chunk.data(), chunk.size());
+            if (n < 0)
+                return 1;
+            if (n == 0)
+                break;
+            std::string_view latin(chunk.data(), static_cast<std::size_t>(n));
+            if (utf8_) {
+                latin_.clear();
+                fromUtf8_.Feed(latin, latin_);
+                latin = latin_;
+            }
+            cyrillic_.clear();
+            converter_.Feed(latin, cyrillic_);
+            if (!Put())
+                return 1;
+        }
+        cyrillic_.clear();
+        if (utf8_) {
+            latin_.clear();
+            fromUtf8_.Finish(latin_);
+            converter_.Feed(latin_, cyrillic_);
+        }
+        converter_.Finish(cyrillic_);
+        const bool written = Put(true);
+        if (utf8_ && fromUtf8_.Replaced() > 0)
+            Complain("otazníkem nahrazeno znaků: " + std::to_string(fromUtf8_.Replaced())
+                + " (chybí ve Windows-1250 nebo to není platné UTF-8)");
+        return written ? 0 : 1;
+    }
+
+private:
+    // Turns the Cyrillic of one piece into output bytes and writes them.
+    bool Put(bool last = false)
+    {
+        if (html_) {
+            paragraphs_.Feed(cyrillic_, out_);
+            if (last)
+                paragraphs_.Finish(out_);
+        } else if (utf8_) {
+            toUtf8_.Append(cyrillic_, out_);
+        } else {
+            out_ += cyrillic_;
+        }
+        const bool written = WriteAll(out_);
+        out_.clear();
+        return written;
+    }
+
+    bool utf8_;
+    bool html_;
+    Utf8ToLatin fromUtf8_;
+    ChunkConverter converter_;
+    HtmlParagraphs paragraphs_;
+    Utf8FromCyrillic toUtf8_;
+    std::string latin_;
+    std::string cyrillic_;
+    std::string out_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    switch (ParseArguments(argc, argv, options)) {
+    case Parsed::Help: return WriteAll(kUsage) ? 0 : 1;
+    case Parsed::Usage: return 2;
+    case Parsed::Run: break;
+    }
+    Input input;
+    if (!input.Open(options.files))
+        return 1;
+    return Converter(options).Run(input);
+}

@@ -9,6 +9,7 @@ bash scripts/deps.sh
 cmake --preset default -DBUILD_TESTING=ON
 cmake --build build
 ctest --preset default
+bash scripts/check-package.sh build
 
 cmake --preset asan
 cmake --build build-asan

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The main window driven as a user drives it: keys, menu commands, answered dialogs, files.
+#include "CodePage.h"
 #include "Editor.h"
 #include "Hlavni.h"
 
@@ -507,6 +508,29 @@ private Q_SLOTS:
         QCOMPARE(QByteArray::fromStdString(e.Line(1)), QByteArray("cd"));
         e.SetText({});
         QCOMPARE(e.LineCount(), 0);
+        QCOMPARE(changes.size(), 2);
+    }
+
+    void editor_showsEveryByteAndGivesItBack_data()
+    {
+        QTest::addColumn<Charset>("charset");
+        QTest::newRow("Windows-1250") << Charset::EastEurope;
+        QTest::newRow("Windows-1251") << Charset::Russian;
+    }
+    void editor_showsEveryByteAndGivesItBack()
+    {
+        QFETCH(Charset, charset);
+        Editor e(charset);
+        std::string all;
+        for (int b = 1; b < 256; ++b)
+            if (b != '\r' && b != '\n')
+                all.push_back(static_cast<char>(b));
+        e.SetText(all);
+        // What the document holds, not what the editor remembers having set.
+        QCOMPARE(e.codePage().Encode(e.document()->toRawText()), all);
+        e.SetCharset(charset == Charset::Russian ? Charset::EastEurope : Charset::Russian);
+        QCOMPARE(e.Text(), all);
+        QCOMPARE(e.codePage().Encode(e.document()->toRawText()), all);
     }
 
     void paste_replacesCharactersWithoutByte()

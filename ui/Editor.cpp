@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+#include <malloc.h>
+
 namespace kvelora {
 namespace {
 
@@ -23,6 +25,13 @@ const CodePage& PageOf(Charset charset)
 }
 
 } // namespace
+
+void KeepLargeBuffers()
+{
+    // Blocks up to 256 MB come from the heap, which keeps up to 512 MB when they are freed.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+}
 
 Editor::Editor(Charset charset, QWidget* parent)
     : QPlainTextEdit(parent)
@@ -36,8 +45,11 @@ Editor::Editor(Charset charset, QWidget* parent)
     // the program never formats.
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int, int removed, int added) {
-                if (removed != 0 || added != 0)
-                    Q_EMIT Changed();
+                if (removed == 0 && added == 0)
+                    return;
+                if (!settingText_)
+                    cacheValid_ = false;
+                Q_EMIT Changed();
             });
 }
 
@@ -56,47 +68,43 @@ void Editor::SetCharset(Charset charset)
         return;
     // The bytes stay; only what they show changes, which is no change of the text.
     const QSignalBlocker quiet(this);
+    shown_.clear();
+    cacheValid_ = false;
+    setPlainText(QString());
     SetText(bytes);
 }
 
-QString Editor::Decoded(std::string_view bytes) const
+QString Editor::Decoded(std::string_view canonical) const
 {
-    QString text = codePage().Decode(bytes);
-    // Every line break becomes one paragraph separator, as the document holds it, so that
-    // positions in `text` are positions in the document.
-    char16_t* const begin = reinterpret_cast<char16_t*>(text.data());
-    char16_t* out = begin;
-    const char16_t* const end = begin + text.size();
-    for (const char16_t* in = begin; in != end; ++in) {
-        if (*in == u'\r') {
-            *out++ = kParagraph;
-            if (in + 1 != end && in[1] == u'\n')
-                ++in;
-        } else if (*in == u'\n') {
-            *out++ = kParagraph;
-        } else {
-            *out++ = *in;
-        }
-    }
-    text.truncate(out - begin);
+    const CodePage& page = codePage();
+    QString text(static_cast<qsizetype>(canonical.size()), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (const char b : canonical)
+        *out++ = b == '\n' ? kParagraph : page.CharOf(static_cast<unsigned char>(b));
     return text;
 }
 
 std::string Editor::Text() const
 {
+    if (cacheValid_)
+        return WithCrLf(shown_);
+    // The user has typed since the program last set the text: read it back from the document.
     const QString raw = document()->toRawText();
     const CodePage& page = codePage();
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(raw.size()) + static_cast<std::size_t>(blockCount()));
+    std::string bytes(static_cast<std::size_t>(raw.size()) + static_cast<std::size_t>(blockCount()),
+                      '\0');
+    char* out = bytes.data();
     for (const QChar qc : raw) {
         const char16_t c = qc.unicode();
         if (c == kParagraph || c == QChar::LineSeparator) {
-            bytes += "\r\n";
+            *out++ = '\r';
+            *out++ = '\n';
             continue;
         }
         const int b = page.ByteOf(c);
-        bytes.push_back(b >= 0 ? static_cast<char>(b) : '?');
+        *out++ = b >= 0 ? static_cast<char>(b) : '?';
     }
+    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
     return bytes;
 }
 
@@ -115,26 +123,66 @@ QString Editor::ShownText() const
 
 void Editor::SetText(std::string_view bytes)
 {
-    const QString next = Decoded(bytes);
-    const QString now = document()->toRawText();
-    if (next == now)
+    std::string next = Canonical(bytes);
+    if (!cacheValid_) {
+        shown_ = Canonical(Text());
+        cacheValid_ = true;
+    }
+    if (next == shown_)
         return;
     // Replace only the middle that differs: a keystroke in a long text changes a few
-    // characters, and re-laying out the whole document would cost far more than the
-    // conversion itself.
-    const qsizetype shorter = std::min(next.size(), now.size());
-    qsizetype head = 0;
-    while (head < shorter && next[head] == now[head])
-        ++head;
-    qsizetype tail = 0;
-    while (tail < shorter - head && next[next.size() - 1 - tail] == now[now.size() - 1 - tail])
+    // characters, and laying out the whole document anew would cost far more than the
+    // conversion itself. One byte is one position of the document.
+    const std::size_t shorter = std::min(next.size(), shown_.size());
+    const auto head = static_cast<std::size_t>(
+        std::mismatch(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(shorter),
+                      shown_.begin())
+            .first
+        - next.begin());
+    std::size_t tail = 0;
+    while (tail < shorter - head && next[next.size() - 1 - tail] == shown_[shown_.size() - 1 - tail])
         ++tail;
+    const QString middle = Decoded(std::string_view(next).substr(head, next.size() - head - tail));
     QTextCursor cursor(document());
-    cursor.beginEditBlock();
     cursor.setPosition(static_cast<int>(head));
-    cursor.setPosition(static_cast<int>(now.size() - tail), QTextCursor::KeepAnchor);
-    cursor.insertText(next.mid(head, next.size() - head - tail));
+    cursor.setPosition(static_cast<int>(shown_.size() - tail), QTextCursor::KeepAnchor);
+    // Whoever hears of the change reads the new text.
+    shown_ = std::move(next);
+    settingText_ = true;
+    cursor.beginEditBlock(); // one change, not a removal and an insertion
+    cursor.insertText(middle);
     cursor.endEditBlock();
+    settingText_ = false;
+}
+
+std::string Editor::Canonical(std::string_view bytes)
+{
+    std::string canonical(bytes.size(), '\0');
+    char* out = canonical.data();
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char b = bytes[i];
+        if (b == '\r') {
+            *out++ = '\n';
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+        } else {
+            *out++ = b;
+        }
+    }
+    canonical.resize(static_cast<std::size_t>(out - canonical.data()));
+    return canonical;
+}
+
+std::string Editor::WithCrLf(std::string_view canonical)
+{
+    std::string bytes;
+    bytes.reserve(canonical.size() + static_cast<std::size_t>(std::count(canonical.begin(), canonical.end(), '\n')));
+    for (const char b : canonical) {
+        if (b == '\n')
+            bytes += '\r';
+        bytes += b;
+    }
+    return bytes;
 }
 
 int Editor::LineCount() const
@@ -157,7 +205,7 @@ void Editor::ReplaceLine(int i, std::string_view bytes)
     QTextCursor cursor(block);
     cursor.beginEditBlock();
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    cursor.insertText(Decoded(bytes));
+    cursor.insertText(Decoded(Canonical(bytes)));
     cursor.endEditBlock();
     setTextCursor(cursor);
 }

@@ -10,6 +10,11 @@ namespace kvelora {
 
 class CodePage;
 
+/// Keeps freed large buffers in the process for reuse. Every keystroke copies the whole
+/// text a few times; letting the system take those pages back and hand them out again
+/// costs more than the conversion itself. Call once at start.
+void KeepLargeBuffers();
+
 /// Which code page an editor shows its bytes in.
 enum class Charset { EastEurope = 238, Russian = 204 };
 
@@ -71,9 +76,18 @@ private:
     // Characters that the code page lacks become "?" on their way in, so that the editor
     // always shows the very bytes that are converted and saved.
     [[nodiscard]] QString Representable(const QString& text) const;
-    [[nodiscard]] QString Decoded(std::string_view bytes) const;
+    /// Characters of bytes in canonical form, "\n" as the paragraph separator.
+    [[nodiscard]] QString Decoded(std::string_view canonical) const;
+    /// Bytes with every line break as a single "\n", so that one byte is one position of
+    /// the document.
+    [[nodiscard]] static std::string Canonical(std::string_view bytes);
+    [[nodiscard]] static std::string WithCrLf(std::string_view canonical);
 
     Charset charset_;
+    // The text as the program last set it, in canonical form; valid until the user edits.
+    std::string shown_;
+    bool cacheValid_ = true;
+    bool settingText_ = false;
 };
 
 } // namespace kvelora

@@ -1,13 +1,199 @@
 // SPDX-License-Identifier: MIT
 #include "Seznam.h"
 
+#include "CodePage.h"
+#include "Editor.h"
+#include "Hlavni.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTableWidget>
+
+#include <algorithm>
+
 namespace kvelora {
 
 TForm3* Form3 = nullptr;
 
+namespace {
+
+constexpr int kFirstCode = 128;
+constexpr int kRows = 64;
+
+// The codes that the converter does not pass on unchanged: offering them would put in a
+// character that the Cyrillic text never shows.
+bool IsBlank(int code)
+{
+    switch (code) {
+    case 138:
+    case 141:
+    case 142:
+    case 154:
+    case 157:
+    case 158:
+    case 167: return true;
+    default: return false;
+    }
+}
+
+// Windows-1251 leaves 152 undefined; Qt's converter gives the control U+0098 for it, which
+// no font draws. A grey dotted circle shows that the row still holds a byte.
+constexpr char16_t kNoCharacter = u'\u25CC';
+
+} // namespace
+
 TForm3::TForm3(QWidget* parent)
     : QWidget(parent)
+    , StringGrid1(new QTableWidget(kRows, 2, this))
 {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(QString());
+    setFixedSize(155, 282);
+    move(342, 144);
+
+    QTableWidget* const grid = StringGrid1;
+    grid->setObjectName(QStringLiteral("StringGrid1"));
+    grid->setGeometry(0, 0, 153, 281);
+    QFont font;
+    font.setFamilies({ QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif") });
+    font.setPixelSize(15);
+    grid->setFont(font);
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setMinimumSectionSize(1);
+    grid->verticalHeader()->setMinimumSectionSize(1);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->horizontalHeader()->setDefaultSectionSize(64);
+    grid->verticalHeader()->setDefaultSectionSize(24);
+    grid->setShowGrid(true);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid->setTabKeyNavigation(false); // Tab is no key of the grid's
+    grid->setWordWrap(false);
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            auto* const item = new QTableWidgetItem;
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            grid->setItem(row, column, item);
+        }
+    }
+    grid->setCurrentCell(0, 0);
+    // The grid is the window's only control: showing the window focuses the grid.
+    setFocusProxy(grid);
+    grid->installEventFilter(this);
+    grid->viewport()->installEventFilter(this);
+
+    FillGrid();
+}
+
+bool TForm3::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QWidget::event(event);
+}
+
+bool TForm3::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
+        // Only Esc is the picker's; every other key is left to the grid, which moves the
+        // current cell with it and inserts nothing.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        StringGrid1KeyDown(key);
+        return key == Qt::Key_Escape;
+    }
+    // The first click of a double-click has already made its row current; the second one
+    // is the grid's double-click, wherever in the grid it lands.
+    if (watched == StringGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        StringGrid1DblClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm3::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Which window is active next is the window system's choice, and without a window
+    // manager none is: the keys typed next would reach no editor. The user came from the
+    // main window, so the activation goes back there (and with it the focus to its editor).
+    // Qt Widgets has already let go of the activation here; the window system has not yet.
+    if (!event->spontaneous() && QGuiApplication::focusWindow() == windowHandle() && Form2
+        && Form2->isVisible())
+        Form2->activateWindow();
+}
+
+void TForm3::keyPressEvent(QKeyEvent* event)
+{
+    FormKeyDown(event->key());
+    if (event->key() != Qt::Key_Escape)
+        QWidget::keyPressEvent(event);
+}
+
+void TForm3::FormActivate()
+{
+    PickedChar.clear();
+    FillGrid();
+}
+
+void TForm3::FormKeyDown(int key)
+{
+    if (key == Qt::Key_Escape)
+        hide();
+}
+
+void TForm3::StringGrid1KeyDown(int key)
+{
+    if (key == Qt::Key_Escape)
+        hide();
+}
+
+void TForm3::FillGrid()
+{
+    for (int code = kFirstCode; code < kFirstCode + kRows; ++code)
+        SetGridRow(static_cast<unsigned char>(code), code - kFirstCode, IsBlank(code));
+}
+
+void TForm3::SetGridRow(unsigned char code, int row, bool blank)
+{
+    // The items exist from the start; only their texts are set, so the current cell and
+    // the scroll position stay where the user left them.
+    StringGrid1->item(row, 0)->setText(QString::number(code));
+    QTableWidgetItem* const shown = StringGrid1->item(row, 1);
+    const char16_t c = blank ? u' ' : CodePage::Windows1251().CharOf(code);
+    const bool control = c >= 0x80 && c < 0xA0;
+    shown->setText(QString(QChar(control ? kNoCharacter : c)));
+    shown->setForeground(control ? StringGrid1->palette().brush(QPalette::Disabled, QPalette::Text)
+                                 : StringGrid1->palette().brush(QPalette::Text));
+}
+
+void TForm3::StringGrid1DblClick()
+{
+    const int row = StringGrid1->currentRow();
+    if (row < 0)
+        return;
+    const int code = kFirstCode + row;
+    PickedChar.assign(1, IsBlank(code) ? ' ' : static_cast<char>(code));
+    if (Form2) {
+        Editor* const latin = Form2->RichEdit1;
+        const Editor::Caret caret = latin->CaretPos();
+        std::string line = latin->Line(caret.line);
+        const auto x = std::min(static_cast<std::size_t>(std::max(caret.column, 0)), line.size());
+        line.insert(x, PickedChar);
+        latin->ReplaceLine(caret.line, line);
+    }
+    hide();
 }
 
 } // namespace kvelora

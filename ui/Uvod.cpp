@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: MIT
+#include "Uvod.h"
+
+#include "Hlavni.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+
+// The picture lives in this static library; naming its resource here keeps the linker from
+// dropping it.
+static void InitSplashResource()
+{
+    Q_INIT_RESOURCE(kvelora);
+}
+
+namespace kvelora {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+QFont TitleFont(int pixels)
+{
+    QFont font;
+    font.setFamilies({ QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif") });
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+    , Image1(new QLabel(this))
+    , Label1(new QLabel(QStringLiteral("Kvelora 1.0"), this))
+    , Label2(new QLabel(QStringLiteral("Převodník krátkých textů z latinky do azbuky"), this))
+    , Timer1(new QTimer(this))
+{
+    InitSplashResource();
+    setObjectName(QStringLiteral("Form1"));
+    setFixedSize(516, 246);
+    QPalette teal = palette();
+    teal.setColor(QPalette::Window, QColor(0, 128, 128));
+    setPalette(teal);
+    setAutoFillBackground(true);
+
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(8, 8, 505, 233);
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setPixmap(QPixmap(QStringLiteral(":/splash.jpg")));
+
+    // The labels are created after the picture, so they are drawn over it; without a
+    // background of their own the picture shows around their letters.
+    QPalette white = Label1->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setPalette(white);
+    Label1->setFont(TitleFont(19));
+    Label1->move(24, 160);
+    Label1->adjustSize();
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setPalette(white);
+    Label2->setFont(TitleFont(13));
+    Label2->move(24, Label1->geometry().bottom() + 4);
+    Label2->adjustSize();
+
+    if (const QScreen* const screen = QGuiApplication::primaryScreen()) {
+        QRect frame = geometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+
+    // The main form decides when the program ends, not the last window that closes: the
+    // picker and the help window only hide, and the main window ends the program itself.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    qApp->installEventFilter(this);
+
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    Timer1->start();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate()
+{
+    SplashTicks = 0;
+}
+
+void TForm1::Timer1Timer()
+{
+    if (SplashTicks <= 10) {
+        ++SplashTicks;
+        return;
+    }
+    hide();
+    Timer1->stop(); // the splash is never shown again
+    if (Form2) {
+        Form2->show();
+        Form2->raise();
+        Form2->activateWindow();
+    }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    // A quit request for the whole application would close every window, and the main
+    // window would answer it with its questions about unsaved texts. It goes to the main
+    // form instead, as a close of its own.
+    if (watched == qApp && event->type() == QEvent::Quit) {
+        close();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    Timer1->stop();
+    QCoreApplication::exit(0);
+}
+
+} // namespace kvelora

@@ -130,6 +130,7 @@ private Q_SLOTS:
     void conversion();
     void help();
     void fullDisk_exitsOneWithMessage();
+    void readErrorMidway_exitsOneWithMessage();
     void largeInput_sameAsWholeConversion_data();
     void largeInput_sameAsWholeConversion();
 };
@@ -256,6 +257,26 @@ void TestPrevod::fullDisk_exitsOneWithMessage()
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.err.startsWith("kvelora-prevod: zápis na standardní výstup selhal"),
         result.err.constData());
+}
+
+void TestPrevod::readErrorMidway_exitsOneWithMessage()
+{
+    // A folder as standard input opens, and fails only when read: after the first file.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("1")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write("da"), 2);
+    file.close();
+    QProcess process;
+    process.setStandardInputFile(dir.path());
+    process.start(QStringLiteral(KVELORA_PREVOD), { file.fileName(), QStringLiteral("-") });
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(err.startsWith("kvelora-prevod: chyba při čtení „standardní vstup“: je to složka\n"),
+        err.constData());
+    QCOMPARE(process.exitCode(), 1);
 }
 
 void TestPrevod::largeInput_sameAsWholeConversion_data()

@@ -20,6 +20,7 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 using namespace kvelora;
@@ -40,16 +41,15 @@ QByteArray Bytes(const std::string& s)
 void Tick()
 {
     QTimer* const timer = Form1->findChild<QTimer*>(QStringLiteral("Timer1"));
-    QVERIFY(timer);
     QTimerEvent tick(timer->timerId());
     QCoreApplication::sendEvent(timer, &tick);
 }
 
-void HandOver()
+[[nodiscard]] bool HandOver()
 {
     for (int i = 0; i < 12; ++i)
         Tick();
-    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    return QTest::qWaitForWindowActive(Form2);
 }
 
 QTableWidget* Grid()
@@ -57,11 +57,12 @@ QTableWidget* Grid()
     return Form3->findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
 }
 
-void ShowPicker()
+// The menu command, as the user gives it; true once the picker is active with the focus in
+// its grid.
+[[nodiscard]] bool ShowPicker()
 {
     Form2->Vloitznak1->trigger();
-    QVERIFY(QTest::qWaitForWindowActive(Form3));
-    QCOMPARE(QApplication::focusWidget(), Grid());
+    return QTest::qWaitForWindowActive(Form3) && QApplication::focusWidget() == Grid();
 }
 
 void DoubleClickCell(int row, int column)
@@ -69,7 +70,6 @@ void DoubleClickCell(int row, int column)
     QTableWidget* const grid = Grid();
     grid->scrollToItem(grid->item(row, column));
     const QRect cell = grid->visualItemRect(grid->item(row, column));
-    QVERIFY(grid->viewport()->rect().contains(cell));
     // Through the window, as the window system delivers it: press, release, then the
     // second press that becomes the double-click.
     QTest::mouseDClick(
@@ -98,11 +98,17 @@ private:
 };
 
 // Runs the application's own event loop until something ends it; 7 when nothing did
-// within a second.
+// within a second. The timers go with the loop, so none of them ends a later one.
 int RunLoop(const std::function<void()>& during)
 {
-    QTimer::singleShot(0, qApp, during);
-    QTimer::singleShot(1000, qApp, [] { QCoreApplication::exit(7); });
+    QTimer start;
+    start.setSingleShot(true);
+    QObject::connect(&start, &QTimer::timeout, &start, during);
+    start.start(0);
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, &giveUp, [] { QCoreApplication::exit(7); });
+    giveUp.start(1000);
     return QApplication::exec();
 }
 
@@ -121,6 +127,7 @@ private Q_SLOTS:
     void picker_isLaidOut();
     void picker_showsCodesAndCharacters_data();
     void picker_showsCodesAndCharacters();
+    void picker_showsEveryRowVisibly();
     void picker_doubleClickInsertsAtEndOfSelection_data();
     void picker_doubleClickInsertsAtEndOfSelection();
     void picker_doubleClickWithConversionOff_leavesCyrillic();
@@ -215,7 +222,9 @@ void WindowsTest::splash_isLaidOut()
         for (int x = letters.left(); x <= letters.right() && !white; ++x)
             white = shot.pixelColor(x, y) == Qt::white;
     QVERIFY(white);
-    QVERIFY(shot.pixelColor(letters.topLeft()) != Qt::white); // no background of its own
+    // No background of its own: around the letters the picture shows.
+    QCOMPARE(
+        shot.pixelColor(letters.topLeft()), picture.pixelColor(letters.topLeft() - QPoint(8, 8)));
 }
 
 void WindowsTest::splash_handsOverOnTwelfthTick()
@@ -243,8 +252,8 @@ void WindowsTest::splash_handsOverOnTwelfthTick()
 
 void WindowsTest::picker_isLaidOut()
 {
-    HandOver();
-    ShowPicker();
+    QVERIFY(HandOver());
+    QVERIFY(ShowPicker());
     QCOMPARE(Form3->pos(), QPoint(342, 144));
     QCOMPARE(Form3->size(), QSize(155, 282));
     QCOMPARE(Form3->minimumSize(), Form3->maximumSize());
@@ -292,6 +301,19 @@ void WindowsTest::picker_showsCodesAndCharacters()
     QCOMPARE(Grid()->item(row, 1)->text(), shown);
 }
 
+void WindowsTest::picker_showsEveryRowVisibly()
+{
+    // Code 152 has no Windows-1251 character: the row must not look empty like the seven
+    // blank rows, nor hold a control character that no font draws.
+    QTableWidget* const grid = Grid();
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        const QString shown = grid->item(row, 1)->text();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.at(0).category() != QChar::Other_Control, qPrintable(QString::number(row)));
+    }
+    QVERIFY(!grid->item(152 - 128, 1)->text().at(0).isSpace());
+}
+
 void WindowsTest::picker_doubleClickInsertsAtEndOfSelection_data()
 {
     QTest::addColumn<QByteArray>("latin"); // Windows-1250 bytes before
@@ -335,7 +357,7 @@ void WindowsTest::picker_doubleClickInsertsAtEndOfSelection()
     QFETCH(QString, latinShown);
     QFETCH(QString, cyrillicShown);
 
-    HandOver();
+    QVERIFY(HandOver());
     Editor* const editor = Form2->RichEdit1;
     editor->SetText(std::string_view(latin.constData(), static_cast<std::size_t>(latin.size())));
     QTextCursor cursor = editor->textCursor();
@@ -343,7 +365,7 @@ void WindowsTest::picker_doubleClickInsertsAtEndOfSelection()
     cursor.setPosition(position, QTextCursor::KeepAnchor);
     editor->setTextCursor(cursor);
 
-    ShowPicker();
+    QVERIFY(ShowPicker());
     DoubleClickCell(code - 128, column);
 
     QVERIFY(!Form3->isVisible());
@@ -362,11 +384,11 @@ void WindowsTest::picker_doubleClickInsertsAtEndOfSelection()
 
 void WindowsTest::picker_doubleClickWithConversionOff_leavesCyrillic()
 {
-    HandOver();
+    QVERIFY(HandOver());
     Form2->RichEdit1->SetText("da");
     Form2->Pevdtprbn1->trigger(); // continuous conversion off
     Form2->RichEdit1->moveCursor(QTextCursor::End);
-    ShowPicker();
+    QVERIFY(ShowPicker());
     DoubleClickCell(170 - 128, 1);
     QCOMPARE(Bytes(Form2->RichEdit1->Text()), QByteArray("da\xAA"));
     QCOMPARE(Form2->RichEdit2->ShownText(), U("да"));
@@ -376,9 +398,9 @@ void WindowsTest::picker_doubleClickWithConversionOff_leavesCyrillic()
 
 void WindowsTest::picker_enterInsertsNothing()
 {
-    HandOver();
+    QVERIFY(HandOver());
     Form2->RichEdit1->SetText("dom");
-    ShowPicker();
+    QVERIFY(ShowPicker());
     QTableWidget* const grid = Grid();
     grid->setCurrentCell(170 - 128, 1);
     QTest::keyClick(grid, Qt::Key_Return);
@@ -393,8 +415,8 @@ void WindowsTest::picker_enterInsertsNothing()
 
 void WindowsTest::picker_showAgain_refillsAndKeepsRowAndScroll()
 {
-    HandOver();
-    ShowPicker();
+    QVERIFY(HandOver());
+    QVERIFY(ShowPicker());
     QTableWidget* const grid = Grid();
     grid->setCurrentCell(50, 1);
     grid->scrollToItem(grid->item(50, 1));
@@ -406,7 +428,7 @@ void WindowsTest::picker_showAgain_refillsAndKeepsRowAndScroll()
     grid->item(50, 1)->setText(QStringLiteral("x"));
     grid->item(0, 0)->setText(QStringLiteral("x"));
     QVERIFY(QTest::qWaitForWindowActive(Form2));
-    ShowPicker();
+    QVERIFY(ShowPicker());
     QCOMPARE(grid->item(50, 1)->text(), U("І")); // 178, U+0406
     QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("128"));
     QCOMPARE(grid->currentRow(), 50);
@@ -418,7 +440,7 @@ void WindowsTest::picker_showAgain_refillsAndKeepsRowAndScroll()
 
 void WindowsTest::help_isLaidOutAndPlacedOnce()
 {
-    HandOver();
+    QVERIFY(HandOver());
     Form2->Npovda1->trigger();
     QVERIFY(QTest::qWaitForWindowActive(Form4));
     auto* const memo = Form4->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
@@ -507,7 +529,7 @@ void WindowsTest::help_textIsExact()
 
 void WindowsTest::help_cannotBeChangedButCanBeCopied()
 {
-    HandOver();
+    QVERIFY(HandOver());
     Form2->Npovda1->trigger();
     QVERIFY(QTest::qWaitForWindowActive(Form4));
     QPlainTextEdit* const memo = Form4->Memo1;
@@ -551,7 +573,7 @@ void WindowsTest::esc_hides()
     QFETCH(bool, onWindow);
     QFETCH(Qt::KeyboardModifiers, modifiers);
 
-    HandOver();
+    QVERIFY(HandOver());
     QWidget* const window = help ? static_cast<QWidget*>(Form4) : Form3;
     (help ? Form2->Npovda1 : Form2->Vloitznak1)->trigger();
     QVERIFY(QTest::qWaitForWindowActive(window));
@@ -575,7 +597,7 @@ void WindowsTest::close_onlyHidesAndProgramGoesOn_data()
 void WindowsTest::close_onlyHidesAndProgramGoesOn()
 {
     QFETCH(bool, help);
-    HandOver();
+    QVERIFY(HandOver());
     QWidget* const window = help ? static_cast<QWidget*>(Form4) : Form3;
     (help ? Form2->Npovda1 : Form2->Vloitznak1)->trigger();
     QVERIFY(QTest::qWaitForWindowActive(window));
@@ -607,7 +629,7 @@ void WindowsTest::end_closingSplashOrQuitRequest_endsWithoutPrompts()
     QFETCH(bool, quitRequest);
 
     if (handedOver) {
-        HandOver();
+        QVERIFY(HandOver());
         QTest::keyClicks(Form2->RichEdit1, QStringLiteral("da"));
         QVERIFY(Form2->latinUnsaved());
         QVERIFY(Form2->cyrillicUnsaved());

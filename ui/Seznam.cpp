@@ -41,8 +41,9 @@ bool IsBlank(int code)
 }
 
 // Windows-1251 leaves 152 undefined; Qt's converter gives the control U+0098 for it, which
-// no font draws. A grey dotted circle shows that the row still holds a byte.
-constexpr char16_t kNoCharacter = u'\u25CC';
+// fonts draw as a hairline box or not at all. A grey dotted square shows that the row holds
+// a byte all the same.
+constexpr char16_t kNoCharacter = u'\u2B1A';
 
 } // namespace
 
@@ -174,8 +175,8 @@ void TForm3::SetGridRow(unsigned char code, int row, bool blank)
     const char16_t c = blank ? u' ' : CodePage::Windows1251().CharOf(code);
     const bool control = c >= 0x80 && c < 0xA0;
     shown->setText(QString(QChar(control ? kNoCharacter : c)));
-    shown->setForeground(control ? StringGrid1->palette().brush(QPalette::Disabled, QPalette::Text)
-                                 : StringGrid1->palette().brush(QPalette::Text));
+    shown->setForeground(
+        StringGrid1->palette().brush(control ? QPalette::PlaceholderText : QPalette::Text));
 }
 
 void TForm3::StringGrid1DblClick()

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Takes the README's screenshots under Xvfb: the main window with a converted sentence, and
+# the character picker beside it. Needs a build (build/kvelora).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tests/xsession.sh
+unset QT_QPA_PLATFORM
+export LC_ALL=C.UTF-8
+x_start
+./build/kvelora &
+app=$!
+trap 'kill "$app" 2>/dev/null; x_stop' EXIT
+
+main=$(x_wait_name "Převodník krátkých textů z latinky do azbuky" 10)
+sleep 0.3
+x_focus "$main"
+xdotool type --delay 10 "Dobryj den*! Ja ob§jasnju, kak pisat* po-russki: ščuka, chorošo, Čechov, L*vov."
+xdotool key Return
+xdotool type --delay 10 "Kogda nužna drugaja bukva, ja vybiraju v spiske: "
+sleep 0.3
+import -window "$main" docs/screenshot-main.png
+
+# Vložit znak (Alt+V): the picker, placed at its own spot on the screen.
+xdotool key alt+v
+sleep 0.5
+picker=$(x_visible_of "$app" | grep -v "^$main\$" | head -n 1)
+import -window root -crop 660x530+320+134 +repage docs/screenshot-picker.png
+echo "docs/screenshot-main.png docs/screenshot-picker.png written (picker window $picker)"

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The real program in a real X server, as a user meets it: the splash alone, then the main
+# window; a Latin sentence typed with Czech letters comes back from the clipboard in Cyrillic;
+# "Konec" answered No ends the program with code 0 and leaves no process behind.
+set -euo pipefail
+bin=${1:?usage: e2e.sh path/to/kvelora}
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/xsession.sh"
+unset QT_QPA_PLATFORM
+export LC_ALL=C.UTF-8
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+x_start
+app=
+trap '[ -n "$app" ] && kill "$app" 2>/dev/null; x_stop' EXIT
+"$bin" &
+app=$!
+
+# The splash comes first and alone.
+splash=
+for _ in $(seq 1 100); do
+  splash=$(x_visible_of "$app" | head -n 1)
+  [ -n "$splash" ] && break
+  sleep 0.02
+done
+[ -n "$splash" ] || fail "no window appeared"
+[ "$(x_size "$splash")" = "516x246" ] || fail "the first window is not the splash: $(x_size "$splash")"
+[ "$(x_visible_of "$app" | wc -l)" = 1 ] || fail "the splash is not alone"
+
+# Then the main window, and the splash is gone.
+main=$(x_wait_name "Převodník krátkých textů z latinky do azbuky" 10) || fail "no main window"
+sleep 0.3
+[ "$(x_visible_of "$app")" = "$main" ] || fail "the splash is still visible"
+
+x_focus "$main"
+latin='Čechov napisal ščuku i ob§jasnil L*vu: chorošo!'
+cyrillic='Чехов написал щуку и объяснил Льву: хорошо!'
+xdotool type --delay 15 "$latin"
+sleep 0.3
+
+# Úpravy (Alt+P) → Zkopírovat vše do schránky (Z)
+xdotool key alt+p
+sleep 0.3
+xdotool key z
+sleep 0.3
+got=$(xclip -o -selection clipboard 2>/dev/null || true)
+[ "$got" = "$cyrillic" ] || fail "clipboard holds '$got', expected '$cyrillic'"
+
+# Soubor (Alt+S) → Konec (K); both texts are unsaved, and both questions are answered No.
+xdotool key alt+s
+sleep 0.3
+xdotool key k
+for question in 1 2; do
+  box=$(x_wait_name "Warning" 5) || fail "question $question did not come"
+  x_focus "$box"
+  xdotool key n
+  for _ in $(seq 1 100); do
+    xdotool search --onlyvisible --name '^Warning$' >/dev/null 2>&1 || break
+    sleep 0.05
+  done
+done
+
+code=
+for _ in $(seq 1 100); do
+  kill -0 "$app" 2>/dev/null || break
+  sleep 0.05
+done
+kill -0 "$app" 2>/dev/null && fail "the program is still running"
+set +e
+wait "$app"
+code=$?
+set -e
+app=
+[ "$code" = 0 ] || fail "exit code $code"
+echo "e2e: splash, main window, typing, clipboard and exit all as expected"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "Editor.h"
 #include "Hlavni.h"
 #include "Napoveda.h"
 #include "Seznam.h"
@@ -15,6 +16,8 @@ int main(int argc, char* argv[])
     using namespace kvelora;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kvelora"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("cz.kvelora.Kvelora"));
+    KeepLargeBuffers();
 
     // The windows live for the whole run and go before the application object does; the
     // globals never outlive them.

@@ -84,6 +84,9 @@ TForm2::TForm2(QWidget* parent)
     RichEdit1->setFont(TimesNewRoman(15, false));
     RichEdit2->setFont(TimesNewRoman(15, false));
     RichEdit2->setReadOnly(true);
+    // Only the converter changes the lower text; keeping every change for an undo nobody
+    // can ask for would only grow with each keystroke.
+    RichEdit2->setUndoRedoEnabled(false);
     RichEdit2->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setTabOrder(RichEdit1, RichEdit2);
 

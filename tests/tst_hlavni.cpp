@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "Editor.h"
 #include "Hlavni.h"
+#include "helpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,16 +25,6 @@
 using namespace kvelora;
 
 namespace {
-
-QString U(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-QByteArray Bytes(const std::string& s)
-{
-    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // Types text the way a keyboard does: one key event with its text per character (QTest's
 // own key helpers take only Latin-1).

@@ -3,6 +3,7 @@
 // the program creates it.
 #include "Editor.h"
 #include "Hlavni.h"
+#include "helpers.h"
 #include "Napoveda.h"
 #include "Seznam.h"
 #include "Uvod.h"
@@ -26,16 +27,6 @@
 using namespace kvelora;
 
 namespace {
-
-QString U(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-QByteArray Bytes(const std::string& s)
-{
-    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // One tick of the splash timer, delivered as the timer's own event, without waiting 100 ms.
 void Tick()

@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFile>
+#include <QHideEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -268,6 +269,14 @@ void TForm2::Npovda1Click()
     Form4->raise();
     Form4->activateWindow();
     Form4->setFocus();
+}
+
+void ReturnToMainWindow(const QWidget& hiding, const QHideEvent& event)
+{
+    // Qt Widgets has already let go of the activation here; the window system has not yet.
+    if (!event.spontaneous() && QGuiApplication::focusWindow() == hiding.windowHandle() && Form2
+        && Form2->isVisible())
+        Form2->activateWindow();
 }
 
 // --- Files ---------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 class QAction;
+class QHideEvent;
 class QLabel;
 class QMenu;
 
@@ -103,5 +104,11 @@ private:
 
 /// The one main window of the run.
 extern TForm2* Form2;
+
+/// For the picker and the help window as they hide: which window is active next is the
+/// window system's choice, and without a window manager none is, so the keys typed next
+/// would reach no editor. The user came from the main window, so it takes the activation
+/// back (and with it the focus goes to its editor).
+void ReturnToMainWindow(const QWidget& hiding, const QHideEvent& event);
 
 } // namespace kvelora

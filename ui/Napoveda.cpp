@@ -114,13 +114,7 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event)
 void TForm4::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    // Which window is active next is the window system's choice, and without a window
-    // manager none is: the keys typed next would reach no editor. The user came from the
-    // main window, so the activation goes back there (and with it the focus to its editor).
-    // Qt Widgets has already let go of the activation here; the window system has not yet.
-    if (!event->spontaneous() && QGuiApplication::focusWindow() == windowHandle() && Form2
-        && Form2->isVisible())
-        Form2->activateWindow();
+    ReturnToMainWindow(*this, *event);
 }
 
 void TForm4::keyPressEvent(QKeyEvent* event)

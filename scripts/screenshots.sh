@@ -15,9 +15,9 @@ trap 'kill "$app" 2>/dev/null; x_stop' EXIT
 main=$(x_wait_name "Převodník krátkých textů z latinky do azbuky" 10)
 sleep 0.3
 x_focus "$main"
-xdotool type --delay 10 "Dobryj den*! Ja ob§jasnju, kak pisat* po-russki: ščuka, chorošo, Čechov, L*vov."
+x_type "Dobryj den*! Ja ob§jasnju, kak pisat* po-russki: ščuka, chorošo, Čechov, L*vov."
 xdotool key Return
-xdotool type --delay 10 "Kogda nužna drugaja bukva, ja vybiraju v spiske: "
+x_type "Kogda nužna drugaja bukva, ja vybiraju v spiske: "
 sleep 0.3
 import -window "$main" docs/screenshot-main.png
 

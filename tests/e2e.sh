@@ -37,7 +37,7 @@ sleep 0.3
 x_focus "$main"
 latin='Čechov napisal ščuku i ob§jasnil L*vu: chorošo!'
 cyrillic='Чехов написал щуку и объяснил Льву: хорошо!'
-xdotool type --delay 15 "$latin"
+x_type "$latin"
 sleep 0.3
 
 # Úpravy (Alt+P) → Zkopírovat vše do schránky (Z)

@@ -22,6 +22,26 @@ x_start() {
   return 1
 }
 
+# x_type TEXT: types TEXT into the focused window. A letter that the keyboard map lacks
+# (the Czech ones here) is typed by mapping it onto a spare key for the moment of the key
+# press; the program must read the new map before the key is mapped back, so such letters go
+# one at a time and slowly. ASCII runs go fast.
+x_type() {
+  local text=$1 run="" c i
+  for ((i = 0; i < ${#text}; i++)); do
+    c=${text:i:1}
+    if [[ $c == [[:ascii:]] ]]; then
+      run+=$c
+      continue
+    fi
+    [ -n "$run" ] && xdotool type --delay 20 -- "$run"
+    run=""
+    xdotool type --delay 400 -- "$c"
+  done
+  [ -n "$run" ] && xdotool type --delay 20 -- "$run"
+  return 0
+}
+
 x_stop() {
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
   [ -n "${XDG_RUNTIME_DIR:-}" ] && rm -rf "$XDG_RUNTIME_DIR"

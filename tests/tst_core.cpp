@@ -108,6 +108,7 @@ private Q_SLOTS:
     void contextFreeBytes_ignoreNeighbours_data();
     void contextFreeBytes_ignoreNeighbours();
     void fastPass_equalsRuleByRule_forEveryTextUpToThreeBytes();
+    void fastPass_equalsRuleByRule_onLongRandomTexts();
     void chunked_equalsWhole_atEveryCut();
     void linesOf_data();
     void linesOf();
@@ -361,6 +362,61 @@ void TestCore::fastPass_equalsRuleByRule_forEveryTextUpToThreeBytes()
         qPrintable(QStringLiteral("%1 mismatches; first: %2")
                        .arg(mismatches)
                        .arg(QString::fromLatin1(first))));
+}
+
+void TestCore::fastPass_equalsRuleByRule_onLongRandomTexts()
+{
+    // Long texts take the 32-byte vector blocks where the CPU has them, which three bytes
+    // never reach. Bytes that some rule looks at make up most of the text, so that every
+    // context falls on every lane of a block and across the edges between blocks; now and
+    // then any byte at all.
+    using namespace std::literals;
+    static constexpr std::string_view rich
+        = "jJaAuUcChH\x9A\x8A\xE8\xC8*\xA7" // the context rules
+          "\xEF\xCF\xE9\xC9\xEC\xCC\x9E\x8E" // other Czech letters
+          "bBqQyYzZ" // more letters, some without a counterpart
+          "\r\n 1~\xE1\xFF\x80\0\x01"sv;
+    std::mt19937 random(20261216);
+    const auto pick = [&](std::size_t bound) { return static_cast<std::size_t>(random() % bound); };
+
+    std::vector<std::size_t> lengths;
+    for (int k = 0; k < 3000; ++k)
+        lengths.push_back(pick(301));
+    for (int k = 0; k < 4; ++k)
+        lengths.push_back(500000 + pick(500000));
+
+    std::string text, expected;
+    std::vector<std::size_t> source; // the text position of each expected byte
+    for (const std::size_t length : lengths) {
+        text.resize(length);
+        for (char& c : text)
+            c = pick(8) == 0 ? static_cast<char>(pick(256)) : rich[pick(rich.size())];
+        expected.clear();
+        source.clear();
+        for (std::size_t i = 1; i <= length; ++i) {
+            const ResultCode code = CyrillicCodeAt(text, i);
+            if (code == 1)
+                continue;
+            expected += code == 0 ? UnconvertibleMark : static_cast<char>(code);
+            source.push_back(i - 1);
+        }
+
+        const std::string got = LatinToCyrillic(text);
+        if (got == expected)
+            continue;
+        const auto differs = static_cast<std::size_t>(
+            std::mismatch(got.begin(), got.end(), expected.begin(), expected.end()).first
+            - got.begin());
+        const std::size_t at = differs < source.size() ? source[differs] : length;
+        const std::size_t from = at < 8 ? 0 : at - 8;
+        QFAIL(qPrintable(QStringLiteral("text of %1 bytes, output differs from text position %2: "
+                                        "text from %3: %4")
+                             .arg(length)
+                             .arg(at)
+                             .arg(from)
+                             .arg(QString::fromLatin1(
+                                 ToBytes(std::string_view(text).substr(from, 16)).toHex(' ')))));
+    }
 }
 
 void TestCore::chunked_equalsWhole_atEveryCut()

@@ -524,6 +524,35 @@ private Q_SLOTS:
         QCOMPARE(e.codePage().Encode(e.document()->toRawText()), all);
     }
 
+    void editor_followsEveryEditOfTheUser()
+    {
+        // The editor remembers its bytes and applies each edit to them; after any kind of
+        // edit they must be what the document holds.
+        Editor& e = *form->RichEdit1;
+        const auto fromDocument = [&e] {
+            QString raw = e.document()->toRawText();
+            raw.replace(QChar::ParagraphSeparator, u'\n');
+            return QByteArray::fromStdString(e.codePage().Encode(raw)).replace("\n", "\r\n");
+        };
+        const std::vector<std::function<void()>> edits {
+            [&] { Type(&e, U("ščuka\nja\n\nL*vov")); },
+            [&] { QTest::keyClick(&e, Qt::Key_Backspace); },
+            [&] { QTest::keyClick(&e, Qt::Key_Home); QTest::keyClick(&e, Qt::Key_Backspace); },
+            [&] { QTest::keyClick(&e, Qt::Key_Up); QTest::keyClick(&e, Qt::Key_Return); },
+            [&] { QTest::keyClick(&e, Qt::Key_Z, Qt::ControlModifier); },
+            [&] { QTest::keyClick(&e, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); },
+            [&] { QApplication::clipboard()->setText(U("a\nb\r\nc")); e.paste(); },
+            [&] { e.selectAll(); Type(&e, U("x")); },
+            [&] { e.SetText("one\r\ntwo"); QTest::keyClick(&e, Qt::Key_End); Type(&e, U("\n")); },
+            [&] { e.setPlainText(U("p\u00a0q")); QTest::keyClick(&e, Qt::Key_Delete); },
+            [&] { e.clear(); },
+        };
+        for (std::size_t i = 0; i < edits.size(); ++i) {
+            edits[i]();
+            QCOMPARE(Bytes(e.Text()), fromDocument());
+        }
+    }
+
     void paste_replacesCharactersWithoutByte()
     {
         QApplication::clipboard()->setText(U("Žluťoučký кот"));

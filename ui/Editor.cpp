@@ -44,11 +44,11 @@ Editor::Editor(Charset charset, QWidget* parent)
     // The document reports format changes too; only the text counts as a change here, and
     // the program never formats.
     connect(document(), &QTextDocument::contentsChange, this,
-            [this](int, int removed, int added) {
+            [this](int position, int removed, int added) {
                 if (removed == 0 && added == 0)
                     return;
                 if (!settingText_)
-                    cacheValid_ = false;
+                    FollowEdit(position, removed, added);
                 Q_EMIT Changed();
             });
 }
@@ -88,7 +88,7 @@ std::string Editor::Text() const
 {
     if (cacheValid_)
         return WithCrLf(shown_);
-    // The user has typed since the program last set the text: read it back from the document.
+    // An edit could not be followed: read the text back from the document, once.
     const QString raw = document()->toRawText();
     const CodePage& page = codePage();
     std::string bytes(static_cast<std::size_t>(raw.size()) + static_cast<std::size_t>(blockCount()),
@@ -105,6 +105,8 @@ std::string Editor::Text() const
         *out++ = b >= 0 ? static_cast<char>(b) : '?';
     }
     bytes.resize(static_cast<std::size_t>(out - bytes.data()));
+    shown_ = Canonical(bytes);
+    cacheValid_ = true;
     return bytes;
 }
 
@@ -124,10 +126,8 @@ QString Editor::ShownText() const
 void Editor::SetText(std::string_view bytes)
 {
     std::string next = Canonical(bytes);
-    if (!cacheValid_) {
-        shown_ = Canonical(Text());
-        cacheValid_ = true;
-    }
+    if (!cacheValid_)
+        static_cast<void>(Text()); // brings the remembered bytes up to date
     if (next == shown_)
         return;
     // Replace only the middle that differs: a keystroke in a long text changes a few
@@ -157,32 +157,63 @@ void Editor::SetText(std::string_view bytes)
 
 std::string Editor::Canonical(std::string_view bytes)
 {
-    std::string canonical(bytes.size(), '\0');
-    char* out = canonical.data();
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char b = bytes[i];
-        if (b == '\r') {
-            *out++ = '\n';
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-        } else {
-            *out++ = b;
-        }
+    // Runs without a CR are copied whole; texts from this program have CR only before LF.
+    std::string canonical;
+    canonical.reserve(bytes.size());
+    while (!bytes.empty()) {
+        const std::size_t cr = bytes.find('\r');
+        canonical.append(bytes.substr(0, cr));
+        if (cr == std::string_view::npos)
+            break;
+        canonical.push_back('\n');
+        bytes.remove_prefix(cr + (cr + 1 < bytes.size() && bytes[cr + 1] == '\n' ? 2 : 1));
     }
-    canonical.resize(static_cast<std::size_t>(out - canonical.data()));
     return canonical;
 }
 
 std::string Editor::WithCrLf(std::string_view canonical)
 {
     std::string bytes;
-    bytes.reserve(canonical.size() + static_cast<std::size_t>(std::count(canonical.begin(), canonical.end(), '\n')));
-    for (const char b : canonical) {
-        if (b == '\n')
-            bytes += '\r';
-        bytes += b;
+    bytes.reserve(canonical.size()
+                  + static_cast<std::size_t>(std::count(canonical.begin(), canonical.end(), '\n')));
+    while (!canonical.empty()) {
+        const std::size_t lf = canonical.find('\n');
+        bytes.append(canonical.substr(0, lf));
+        if (lf == std::string_view::npos)
+            break;
+        bytes.append("\r\n");
+        canonical.remove_prefix(lf + 1);
     }
     return bytes;
+}
+
+void Editor::FollowEdit(int position, int removed, int added)
+{
+    // The user's edit is applied to the remembered bytes too, so that reading the text after a
+    // keystroke costs no walk through the whole document. Whatever does not fit (a document
+    // replaced whole reports its final paragraph separator too) is read back in full later.
+    const auto end = static_cast<std::size_t>(document()->characterCount() - 1);
+    const auto from = static_cast<std::size_t>(position);
+    const auto gone = static_cast<std::size_t>(removed);
+    const auto come = static_cast<std::size_t>(added);
+    if (!cacheValid_ || from + gone > shown_.size() || from + come > end
+        || shown_.size() - gone + come != end) {
+        cacheValid_ = false;
+        return;
+    }
+    QTextCursor range(document());
+    range.setPosition(position);
+    range.setPosition(position + added, QTextCursor::KeepAnchor);
+    const QString text = range.selectedText();
+    std::string bytes = codePage().Encode(text);
+    if (bytes.size() != static_cast<std::size_t>(text.size())) { // a surrogate pair
+        cacheValid_ = false;
+        return;
+    }
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == QChar(kParagraph) || text[i] == QChar::LineSeparator)
+            bytes[static_cast<std::size_t>(i)] = '\n';
+    shown_.replace(from, gone, bytes);
 }
 
 int Editor::LineCount() const

@@ -82,11 +82,13 @@ private:
     /// the document.
     [[nodiscard]] static std::string Canonical(std::string_view bytes);
     [[nodiscard]] static std::string WithCrLf(std::string_view canonical);
+    void FollowEdit(int position, int removed, int added);
 
     Charset charset_;
-    // The text as the program last set it, in canonical form; valid until the user edits.
-    std::string shown_;
-    bool cacheValid_ = true;
+    // The text in canonical form, as the program set it and the user's edits changed it;
+    // when an edit cannot be followed, it is read back from the document at the next need.
+    mutable std::string shown_;
+    mutable bool cacheValid_ = true;
     bool settingText_ = false;
 };
 

@@ -24,10 +24,40 @@ namespace {
 std::string LatinText(std::size_t size)
 {
     static const char* const words[] = {
-        "chorošo", "jabloko", "ščuka", "ob§jasnit*", "éto", "Čechov", "děvuška", "Moskva",
-        "vsegda", "govorit*", "mnogo", "rabota", "čelověk", "žizn*", "den*", "vremja",
-        "ruka", "slovo", "mesto", "lico", "drug", "glaz", "vopros", "dom", "storona",
-        "strana", "mir", "slučaj", "golova", "rebjonok", "sila", "konec", "vid", "sistema",
+        "chorošo",
+        "jabloko",
+        "ščuka",
+        "ob§jasnit*",
+        "éto",
+        "Čechov",
+        "děvuška",
+        "Moskva",
+        "vsegda",
+        "govorit*",
+        "mnogo",
+        "rabota",
+        "čelověk",
+        "žizn*",
+        "den*",
+        "vremja",
+        "ruka",
+        "slovo",
+        "mesto",
+        "lico",
+        "drug",
+        "glaz",
+        "vopros",
+        "dom",
+        "storona",
+        "strana",
+        "mir",
+        "slučaj",
+        "golova",
+        "rebjonok",
+        "sila",
+        "konec",
+        "vid",
+        "sistema",
     };
     std::mt19937 random(7);
     std::string text;
@@ -99,7 +129,7 @@ Result Measure(std::size_t size, int rounds)
         Paint(form);
         whole.push_back(Ms(std::chrono::steady_clock::now() - start));
     }
-    return {Median(keys), Median(whole)};
+    return { Median(keys), Median(whole) };
 }
 
 } // namespace
@@ -111,10 +141,10 @@ int main(int argc, char* argv[])
     KeepLargeBuffers(); // as the program does
     const Result small = Measure(20 * 1024, 60);
     std::printf("20 KB: keystroke %.2f ms median, whole replacement %.2f ms\n", small.keystroke,
-                small.baseline);
+        small.baseline);
     const Result big = Measure(1024 * 1024, 40);
     std::printf("1 MB:  keystroke %.2f ms median, whole replacement %.2f ms (%.1fx)\n",
-                big.keystroke, big.baseline, big.baseline / big.keystroke);
+        big.keystroke, big.baseline, big.baseline / big.keystroke);
     std::printf("keystroke_ms_1mb=%.2f baseline_ms_1mb=%.2f\n", big.keystroke, big.baseline);
     return 0;
 }

@@ -13,13 +13,13 @@ namespace kvelora {
 namespace {
 
 // Windows-1250 bytes of the Czech letters that take part in the context rules.
-constexpr unsigned char c_s = 154, c_S = 138;   // š Š
-constexpr unsigned char c_c = 232, c_C = 200;   // č Č
-constexpr unsigned char c_z = 158, c_Z = 142;   // ž Ž
-constexpr unsigned char c_d = 239, c_D = 207;   // ď Ď
-constexpr unsigned char c_e = 233, c_E = 201;   // é É
+constexpr unsigned char c_s = 154, c_S = 138; // š Š
+constexpr unsigned char c_c = 232, c_C = 200; // č Č
+constexpr unsigned char c_z = 158, c_Z = 142; // ž Ž
+constexpr unsigned char c_d = 239, c_D = 207; // ď Ď
+constexpr unsigned char c_e = 233, c_E = 201; // é É
 constexpr unsigned char c_ee = 236, c_EE = 204; // ě Ě
-constexpr unsigned char c_para = 167;           // §
+constexpr unsigned char c_para = 167; // §
 
 constexpr ResultCode Mark = 0;
 constexpr ResultCode Nothing = 1;
@@ -51,6 +51,8 @@ constexpr ResultCode Sign(int prev, int next, ResultCode lower, ResultCode upper
 // prev and next are -1 where the text has no such byte.
 constexpr ResultCode Decide(int prev, int cur, int next)
 {
+    // The rules read best as the table they are.
+    // clang-format off
     switch (cur) {
     // one fixed counterpart
     case 'b': return 225; case 'B': return 193;
@@ -106,12 +108,14 @@ constexpr ResultCode Decide(int prev, int cur, int next)
 
     default: return static_cast<ResultCode>(cur);
     }
+    // clang-format on
 }
 
 // The fast pass. A neighbour matters only through a handful of classes, so the whole
 // decision is one lookup: kTable[cur][class of prev][class of next], holding the output
 // byte directly (the mark as '~', "nothing" as 1, which no rule can produce as a byte).
 enum PrevClass : unsigned char { P_j, P_J, P_s, P_S, P_lower, P_upper, P_other, PrevClasses };
+// clang-format off
 enum NextClass : unsigned char {
     N_h, N_H, N_a, N_A, N_u, N_U, N_c, N_C, N_lower, N_other, NextClasses
 };
@@ -119,6 +123,7 @@ enum NextClass : unsigned char {
 // One byte standing for every member of its class; -1 is "no byte at all".
 constexpr std::array<int, PrevClasses> kPrevSample {'j', 'J', c_s, c_S, 'b', 'B', -1};
 constexpr std::array<int, NextClasses> kNextSample {'h', 'H', 'a', 'A', 'u', 'U', c_c, c_C, 'b', -1};
+// clang-format on
 
 constexpr unsigned char PrevClassOf(int b)
 {
@@ -146,7 +151,7 @@ constexpr unsigned char NextClassOf(int b)
     }
 }
 
-constexpr int kCellsPerByte = int {PrevClasses} * int {NextClasses};
+constexpr int kCellsPerByte = int { PrevClasses } * int { NextClasses };
 
 struct Tables {
     // Per byte: its offset as the current byte, as a previous byte and as a next byte,
@@ -160,7 +165,7 @@ constexpr Tables MakeTables()
 {
     Tables t;
     for (int b = 0; b < 256; ++b) {
-        t.asPrev[b] = std::uint32_t {PrevClassOf(b)} * NextClasses;
+        t.asPrev[b] = std::uint32_t { PrevClassOf(b) } * NextClasses;
         t.asNext[b] = NextClassOf(b);
     }
     for (int cur = 0; cur < 256; ++cur)
@@ -182,13 +187,13 @@ const Tables& TablesOnce()
     return tables;
 }
 
-constexpr std::uint32_t kNoneAsPrev = std::uint32_t {P_other} * NextClasses;
+constexpr std::uint32_t kNoneAsPrev = std::uint32_t { P_other } * NextClasses;
 constexpr std::uint32_t kNoneAsNext = N_other;
 
 // Converts every byte of [in, in+n) with `before` and `after` (-1: none) as the outer
 // neighbours; writes at most n bytes to `out` and returns how many.
-std::size_t ConvertRange(const unsigned char* in, std::size_t n, int before, int after,
-                         unsigned char* out)
+std::size_t ConvertRange(
+    const unsigned char* in, std::size_t n, int before, int after, unsigned char* out)
 {
     if (n == 0)
         return 0;
@@ -203,8 +208,8 @@ std::size_t ConvertRange(const unsigned char* in, std::size_t n, int before, int
         prev = t.asPrev[cur];
     }
     const unsigned char last = in[n - 1];
-    const unsigned char b =
-        t.out[last * kCellsPerByte + prev + (after < 0 ? kNoneAsNext : t.asNext[after])];
+    const unsigned char b
+        = t.out[last * kCellsPerByte + prev + (after < 0 ? kNoneAsNext : t.asNext[after])];
     *o = b;
     o += b != 1;
     return static_cast<std::size_t>(o - out);
@@ -613,8 +618,8 @@ ResultCode CyrillicCodeAt(std::string_view latin, std::size_t i)
 std::string LatinToCyrillic(std::string_view latin)
 {
     std::string out(latin.size(), '\0');
-    out.resize(Convert(reinterpret_cast<const unsigned char*>(latin.data()), latin.size(), -1,
-                       -1, reinterpret_cast<unsigned char*>(out.data())));
+    out.resize(Convert(reinterpret_cast<const unsigned char*>(latin.data()), latin.size(), -1, -1,
+        reinterpret_cast<unsigned char*>(out.data())));
     return out;
 }
 

@@ -36,7 +36,7 @@ public:
 
 private:
     int before_ = -1; // byte before the held one, -1 at the start of the text
-    int held_ = -1;   // last byte seen, not yet converted; -1 when none
+    int held_ = -1; // last byte seen, not yet converted; -1 when none
 };
 
 } // namespace kvelora

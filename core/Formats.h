@@ -12,12 +12,12 @@ namespace kvelora {
 [[nodiscard]] std::string LatinFileFromLines(std::span<const std::string_view> lines);
 
 /// The five lines that open the HTML document, declaring Windows-1251.
-inline constexpr std::string_view HtmlHead =
-    "<HTML>\r\n"
-    "<HEAD>\r\n"
-    "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1251\">\r\n"
-    "</HEAD>\r\n"
-    "<BODY>\r\n";
+inline constexpr std::string_view HtmlHead
+    = "<HTML>\r\n"
+      "<HEAD>\r\n"
+      "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1251\">\r\n"
+      "</HEAD>\r\n"
+      "<BODY>\r\n";
 /// The two lines that close the HTML document.
 inline constexpr std::string_view HtmlTail = "</BODY>\r\n</HTML>\r\n";
 

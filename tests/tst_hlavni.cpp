@@ -143,7 +143,10 @@ private:
     std::unique_ptr<TForm2> form;
     std::unique_ptr<QTemporaryDir> tmp;
 
-    QAction* Action(const char* name) { return form->findChild<QAction*>(QString::fromLatin1(name)); }
+    QAction* Action(const char* name)
+    {
+        return form->findChild<QAction*>(QString::fromLatin1(name));
+    }
     QString Path(const char* name) const { return tmp->filePath(QString::fromLatin1(name)); }
     QByteArray Latin() const { return Bytes(form->RichEdit1->Text()); }
     QByteArray Cyrillic() const { return Bytes(form->RichEdit2->Text()); }
@@ -240,14 +243,16 @@ private Q_SLOTS:
         Action("Pevdtprbn1")->trigger();
         QTest::keyClick(form->RichEdit1, Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(Shown(), U("дача"));
-        QCOMPARE(Latin(), QByteArray("da\xe8" "a"));
+        QCOMPARE(Latin(),
+            QByteArray("da\xe8"
+                       "a"));
     }
 
     void convertNow_marksCyrillicAgainAfterSave()
     {
         Type(form->RichEdit1, U("da"));
         {
-            Answers answers {Answers::Name(Path("d"))};
+            Answers answers { Answers::Name(Path("d")) };
             Action("Uloitsouborvazbuce1")->trigger();
             QVERIFY(answers.allUsed());
         }
@@ -261,24 +266,26 @@ private Q_SLOTS:
         // A long paragraph wraps on screen; the file gets it as one line all the same.
         const QString longLine = QString(40, u'x').append(u' ').repeated(10);
         Type(form->RichEdit1, U("Čechov\n\n") + longLine);
-        Answers answers {Answers::Name(Path("dopis.txt"))};
+        Answers answers { Answers::Name(Path("dopis.txt")) };
         Action("Uloitsouborvlatince1")->trigger();
         QVERIFY(answers.allUsed());
         QCOMPARE(form->lastSaveName(), Path("dopis.txt.TXT"));
         QCOMPARE(ReadFile(Path("dopis.txt.TXT")),
-                 QByteArray("\xc8" "echov\r\n\r\n") + longLine.toLatin1() + "\r\n");
+            QByteArray("\xc8"
+                       "echov\r\n\r\n")
+                + longLine.toLatin1() + "\r\n");
         QVERIFY(!form->latinUnsaved());
     }
 
     void saveHtml_writesDocument_andDialogRemembersName()
     {
         Type(form->RichEdit1, U("x<y\nja"));
-        Answers answers {Answers::Name(Path("dopis")), Answers::Cancel()};
+        Answers answers { Answers::Name(Path("dopis")), Answers::Cancel() };
         Action("Uloitsouborvazbuce1")->trigger();
         QCOMPARE(ReadFile(Path("dopis.HTML")),
-                 QByteArray("<HTML>\r\n<HEAD>\r\n<META HTTP-EQUIV=\"Content-Type\" "
-                            "CONTENT=\"text/html; charset=windows-1251\">\r\n</HEAD>\r\n"
-                            "<BODY>\r\n<P>~&lt;\xfb</P>\r\n<P>\xff</P>\r\n</BODY>\r\n</HTML>\r\n"));
+            QByteArray("<HTML>\r\n<HEAD>\r\n<META HTTP-EQUIV=\"Content-Type\" "
+                       "CONTENT=\"text/html; charset=windows-1251\">\r\n</HEAD>\r\n"
+                       "<BODY>\r\n<P>~&lt;\xfb</P>\r\n<P>\xff</P>\r\n</BODY>\r\n</HTML>\r\n"));
         QVERIFY(!form->cyrillicUnsaved());
         // The Latin save proposes the same name, without the extension.
         Action("Uloitsouborvlatince1")->trigger();
@@ -290,11 +297,11 @@ private Q_SLOTS:
     void saveThatCannotCreate_keepsFlag()
     {
         Type(form->RichEdit1, U("ab"));
-        Answers answers {Answers::Name(Path("no/such/folder/x")), Answers::Ok()};
+        Answers answers { Answers::Name(Path("no/such/folder/x")), Answers::Ok() };
         Action("Uloitsouborvlatince1")->trigger();
         QVERIFY(answers.allUsed());
-        QCOMPARE(answers.said, QStringList {U("Soubor nejde uložit")});
-        QCOMPARE(answers.titles, QStringList {U("Warning")});
+        QCOMPARE(answers.said, QStringList { U("Soubor nejde uložit") });
+        QCOMPARE(answers.titles, QStringList { U("Warning") });
         QVERIFY(form->latinUnsaved());
         QCOMPARE(form->lastSaveName(), Path("no/such/folder/x.TXT"));
     }
@@ -311,23 +318,23 @@ private Q_SLOTS:
         rlimit small = saved;
         small.rlim_cur = 4096;
         setrlimit(RLIMIT_FSIZE, &small);
-        Answers answers {Answers::Name(Path("old")), Answers::Ok()};
+        Answers answers { Answers::Name(Path("old")), Answers::Ok() };
         Action("Uloitsouborvlatince1")->trigger();
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, oldHandler);
         QVERIFY(answers.allUsed());
-        QCOMPARE(answers.titles, QStringList {U("Kvelora")});
-        QCOMPARE(answers.said, QStringList {U("I/O error 27.")});
+        QCOMPARE(answers.titles, QStringList { U("Kvelora") });
+        QCOMPARE(answers.said, QStringList { U("I/O error 27.") });
         QCOMPARE(ReadFile(Path("old.TXT")), QByteArray("the old text\r\n"));
         QVERIFY(form->latinUnsaved());
-        QCOMPARE(QDir(tmp->path()).entryList(QDir::Files), QStringList {U("old.TXT")});
+        QCOMPARE(QDir(tmp->path()).entryList(QDir::Files), QStringList { U("old.TXT") });
     }
 
     void open_readsBytesUnchanged()
     {
         WriteFile(Path("a.txt"), QByteArray("c\rh\tja\x1a\nx\r\n\xe8\0tail", 15));
         QFile::setPermissions(Path("a.txt"), QFile::ReadOwner); // a read-only file opens
-        Answers answers {Answers::Name(Path("a.txt"))};
+        Answers answers { Answers::Name(Path("a.txt")) };
         Action("Otevtsouborvlatince1")->trigger();
         QVERIFY(answers.allUsed());
         QCOMPARE(form->latinFileName(), Path("a.txt"));
@@ -342,7 +349,7 @@ private Q_SLOTS:
     void openEmptyFile_leavesEditorsEmptyButCyrillicUnsaved()
     {
         WriteFile(Path("empty.txt"), {});
-        Answers answers {Answers::Name(Path("empty.txt"))};
+        Answers answers { Answers::Name(Path("empty.txt")) };
         Action("Otevtsouborvlatince1")->trigger();
         QCOMPARE(Latin(), QByteArray());
         QCOMPARE(Cyrillic(), QByteArray());
@@ -353,7 +360,7 @@ private Q_SLOTS:
     {
         form->RichEdit1->SetText("ja");
         QTest::keyClick(form->RichEdit1, Qt::Key_End);
-        Answers answers {Answers::No(), Answers::Name(Path("missing.txt")), Answers::Ok()};
+        Answers answers { Answers::No(), Answers::Name(Path("missing.txt")), Answers::Ok() };
         Action("Otevtsouborvlatince1")->trigger();
         QVERIFY(answers.allUsed());
         QCOMPARE(answers.said.last(), U("Soubor ") + Path("missing.txt") + U("nejde otevřít"));
@@ -367,11 +374,11 @@ private Q_SLOTS:
     {
         WriteFile(Path("b.txt"), "novy");
         Type(form->RichEdit1, U("ab"));
-        Answers answers {Answers::Yes(), Answers::Cancel()};
+        Answers answers { Answers::Yes(), Answers::Cancel() };
         Action("Otevtsouborvlatince1")->trigger();
         QVERIFY(answers.allUsed());
-        QCOMPARE(answers.said,
-                 QStringList {U("Soubor v latince není uložen. Chcete ho uložit?")});
+        QCOMPARE(
+            answers.said, QStringList { U("Soubor v latince není uložen. Chcete ho uložit?") });
         QCOMPARE(Latin(), QByteArray("ab"));
     }
 
@@ -379,7 +386,7 @@ private Q_SLOTS:
     {
         WriteFile(Path("c.txt"), "da");
         Action("Pevdtprbn1")->trigger();
-        Answers answers {Answers::Name(Path("c.txt"))};
+        Answers answers { Answers::Name(Path("c.txt")) };
         Action("Otevtsouborvlatince1")->trigger();
         QCOMPARE(Latin(), QByteArray("da"));
         QCOMPARE(Cyrillic(), QByteArray());
@@ -403,10 +410,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("prompts");
         QTest::addColumn<int>("code");
         QTest::newRow("nothing unsaved") << U("") << QList<int> {} << 0 << 0;
-        QTest::newRow("only Cyrillic after one key") << U("a") << QList<int> {0} << 1 << 0;
+        QTest::newRow("only Cyrillic after one key") << U("a") << QList<int> { 0 } << 1 << 0;
         QTest::newRow("nothing from an h") << U("h") << QList<int> {} << 0 << 0;
-        QTest::newRow("No to both") << U("ab") << QList<int> {0, 0} << 2 << 0;
-        QTest::newRow("Yes then cancel") << U("ab") << QList<int> {1, 2, 0} << 2 << 0;
+        QTest::newRow("No to both") << U("ab") << QList<int> { 0, 0 } << 2 << 0;
+        QTest::newRow("Yes then cancel") << U("ab") << QList<int> { 1, 2, 0 } << 2 << 0;
     }
     void exit()
     {
@@ -429,7 +436,7 @@ private Q_SLOTS:
     void exitAfterFailedSave_goesOn()
     {
         Type(form->RichEdit1, U("ab"));
-        Answers answers {Answers::Yes(), Answers::Name(Path("no/such/x")), Answers::Ok()};
+        Answers answers { Answers::Yes(), Answers::Name(Path("no/such/x")), Answers::Ok() };
         QCOMPARE(RunToEnd(Action("Konec1")), -1);
         QVERIFY(answers.allUsed());
         QVERIFY(form->latinUnsaved());
@@ -439,14 +446,14 @@ private Q_SLOTS:
     void closingTheWindow_runsTheExitSequence()
     {
         Type(form->RichEdit1, U("a"));
-        Answers answers {Answers::Yes(), Answers::Name(Path("z"))};
+        Answers answers { Answers::Yes(), Answers::Name(Path("z")) };
         QTimer::singleShot(0, form.get(), [&] {
             form->close();
             QTimer::singleShot(20, [] { QCoreApplication::exit(-1); });
         });
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(answers.allUsed());
-        QCOMPARE(answers.said, QStringList {U("Soubor v azbuce není uložen. Chcete ho uložit?")});
+        QCOMPARE(answers.said, QStringList { U("Soubor v azbuce není uložen. Chcete ho uložit?") });
         QVERIFY(QFile::exists(Path("z.HTML")));
     }
 
@@ -456,7 +463,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("Soubor") << U("Uloit1") << U("&Soubor");
         QTest::newRow("Otevřít") << U("Otevtsouborvlatince1") << U("&Otevřít soubor v latince");
-        QTest::newRow("Uložit latinku") << U("Uloitsouborvlatince1") << U("&Uložit soubor v latince");
+        QTest::newRow("Uložit latinku")
+            << U("Uloitsouborvlatince1") << U("&Uložit soubor v latince");
         QTest::newRow("Uložit azbuku") << U("Uloitsouborvazbuce1") << U("U&ložit soubor v azbuce");
         QTest::newRow("Úpravy") << U("Upravit1") << U("Ú&pravy");
         QTest::newRow("Převod") << U("Pevod1") << U("Př&evod");
@@ -537,14 +545,33 @@ private Q_SLOTS:
         const std::vector<std::function<void()>> edits {
             [&] { Type(&e, U("ščuka\nja\n\nL*vov")); },
             [&] { QTest::keyClick(&e, Qt::Key_Backspace); },
-            [&] { QTest::keyClick(&e, Qt::Key_Home); QTest::keyClick(&e, Qt::Key_Backspace); },
-            [&] { QTest::keyClick(&e, Qt::Key_Up); QTest::keyClick(&e, Qt::Key_Return); },
+            [&] {
+                QTest::keyClick(&e, Qt::Key_Home);
+                QTest::keyClick(&e, Qt::Key_Backspace);
+            },
+            [&] {
+                QTest::keyClick(&e, Qt::Key_Up);
+                QTest::keyClick(&e, Qt::Key_Return);
+            },
             [&] { QTest::keyClick(&e, Qt::Key_Z, Qt::ControlModifier); },
             [&] { QTest::keyClick(&e, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); },
-            [&] { QApplication::clipboard()->setText(U("a\nb\r\nc")); e.paste(); },
-            [&] { e.selectAll(); Type(&e, U("x")); },
-            [&] { e.SetText("one\r\ntwo"); QTest::keyClick(&e, Qt::Key_End); Type(&e, U("\n")); },
-            [&] { e.setPlainText(U("p\u00a0q")); QTest::keyClick(&e, Qt::Key_Delete); },
+            [&] {
+                QApplication::clipboard()->setText(U("a\nb\r\nc"));
+                e.paste();
+            },
+            [&] {
+                e.selectAll();
+                Type(&e, U("x"));
+            },
+            [&] {
+                e.SetText("one\r\ntwo");
+                QTest::keyClick(&e, Qt::Key_End);
+                Type(&e, U("\n"));
+            },
+            [&] {
+                e.setPlainText(U("p\u00a0q"));
+                QTest::keyClick(&e, Qt::Key_Delete);
+            },
             [&] { e.clear(); },
         };
         for (std::size_t i = 0; i < edits.size(); ++i) {

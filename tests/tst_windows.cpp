@@ -3,10 +3,10 @@
 // the program creates it.
 #include "Editor.h"
 #include "Hlavni.h"
-#include "helpers.h"
 #include "Napoveda.h"
 #include "Seznam.h"
 #include "Uvod.h"
+#include "helpers.h"
 
 #include <QAction>
 #include <QApplication>

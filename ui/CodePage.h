@@ -43,7 +43,8 @@ private:
     explicit CodePage(const char* name);
 
     std::array<char16_t, 256> toChar_ {};
-    std::array<unsigned char, 0x10000> toByte_ {}; // 0: no byte (no character above ASCII maps to 0)
+    std::array<unsigned char, 0x10000>
+        toByte_ {}; // 0: no byte (no character above ASCII maps to 0)
 };
 
 } // namespace kvelora

@@ -62,8 +62,7 @@ QString IoErrorText(const QFileDevice& file)
 
 void IoErrorBox(const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Kvelora"), text,
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Kvelora"), text, QMessageBox::Ok);
     box.exec();
 }
 

@@ -44,13 +44,13 @@ Editor::Editor(Charset charset, QWidget* parent)
     // The document reports format changes too; only the text counts as a change here, and
     // the program never formats.
     connect(document(), &QTextDocument::contentsChange, this,
-            [this](int position, int removed, int added) {
-                if (removed == 0 && added == 0)
-                    return;
-                if (!settingText_)
-                    FollowEdit(position, removed, added);
-                Q_EMIT Changed();
-            });
+        [this](int position, int removed, int added) {
+            if (removed == 0 && added == 0)
+                return;
+            if (!settingText_)
+                FollowEdit(position, removed, added);
+            Q_EMIT Changed();
+        });
 }
 
 const CodePage& Editor::codePage() const
@@ -91,8 +91,8 @@ std::string Editor::Text() const
     // An edit could not be followed: read the text back from the document, once.
     const QString raw = document()->toRawText();
     const CodePage& page = codePage();
-    std::string bytes(static_cast<std::size_t>(raw.size()) + static_cast<std::size_t>(blockCount()),
-                      '\0');
+    std::string bytes(
+        static_cast<std::size_t>(raw.size()) + static_cast<std::size_t>(blockCount()), '\0');
     char* out = bytes.data();
     for (const QChar qc : raw) {
         const char16_t c = qc.unicode();
@@ -135,12 +135,13 @@ void Editor::SetText(std::string_view bytes)
     // conversion itself. One byte is one position of the document.
     const std::size_t shorter = std::min(next.size(), shown_.size());
     const auto head = static_cast<std::size_t>(
-        std::mismatch(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(shorter),
-                      shown_.begin())
+        std::mismatch(
+            next.begin(), next.begin() + static_cast<std::ptrdiff_t>(shorter), shown_.begin())
             .first
         - next.begin());
     std::size_t tail = 0;
-    while (tail < shorter - head && next[next.size() - 1 - tail] == shown_[shown_.size() - 1 - tail])
+    while (
+        tail < shorter - head && next[next.size() - 1 - tail] == shown_[shown_.size() - 1 - tail])
         ++tail;
     const QString middle = Decoded(std::string_view(next).substr(head, next.size() - head - tail));
     QTextCursor cursor(document());
@@ -175,7 +176,7 @@ std::string Editor::WithCrLf(std::string_view canonical)
 {
     std::string bytes;
     bytes.reserve(canonical.size()
-                  + static_cast<std::size_t>(std::count(canonical.begin(), canonical.end(), '\n')));
+        + static_cast<std::size_t>(std::count(canonical.begin(), canonical.end(), '\n')));
     while (!canonical.empty()) {
         const std::size_t lf = canonical.find('\n');
         bytes.append(canonical.substr(0, lf));
@@ -246,7 +247,7 @@ Editor::Caret Editor::CaretPos() const
     const QTextCursor cursor = textCursor();
     const int end = cursor.selectionEnd();
     const QTextBlock block = document()->findBlock(end);
-    return {block.blockNumber(), end - block.position()};
+    return { block.blockNumber(), end - block.position() };
 }
 
 QString Editor::Representable(const QString& text) const
@@ -286,7 +287,7 @@ void Editor::keyPressEvent(QKeyEvent* event)
     const QString text = event->text();
     if (!text.isEmpty() && text != Representable(text)) {
         QKeyEvent replaced(event->type(), event->key(), event->modifiers(), Representable(text),
-                           event->isAutoRepeat(), static_cast<quint16>(event->count()));
+            event->isAutoRepeat(), static_cast<quint16>(event->count()));
         QPlainTextEdit::keyPressEvent(&replaced);
         event->setAccepted(replaced.isAccepted());
         return;
@@ -302,8 +303,8 @@ void Editor::inputMethodEvent(QInputMethodEvent* event)
         return;
     }
     QInputMethodEvent replaced(event->preeditString(), event->attributes());
-    replaced.setCommitString(Representable(commit), event->replacementStart(),
-                             event->replacementLength());
+    replaced.setCommitString(
+        Representable(commit), event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&replaced);
 }
 

@@ -53,7 +53,7 @@ public:
     void ReplaceLine(int i, std::string_view bytes);
 
     struct Caret {
-        int line = 0;   // paragraph that holds the end of the selection (or the caret)
+        int line = 0; // paragraph that holds the end of the selection (or the caret)
         int column = 0; // characters of that paragraph before it
     };
     [[nodiscard]] Caret CaretPos() const;

@@ -31,7 +31,7 @@ QFont TimesNewRoman(int pixels, bool bold)
 {
     QFont font;
     // Where the face is missing, its metric twin keeps every line where it was laid out.
-    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
+    font.setFamilies({ QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif") });
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
@@ -58,8 +58,7 @@ TForm2::TForm2(QWidget* parent)
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Převodník krátkých textů z latinky do azbuky"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
     // The elements keep their places when the window is resized; a window smaller than
     // its content scrolls instead.
@@ -70,10 +69,10 @@ TForm2::TForm2(QWidget* parent)
         const char* name;
         QRect geometry;
     } places[] = {
-        {Label1, "Label1", {8, 0, 47, 15}},
-        {RichEdit1, "RichEdit1", {8, 16, 601, 193}},
-        {Label2, "Label2", {8, 232, 46, 15}},
-        {RichEdit2, "RichEdit2", {8, 248, 601, 209}},
+        { Label1, "Label1", { 8, 0, 47, 15 } },
+        { RichEdit1, "RichEdit1", { 8, 16, 601, 193 } },
+        { Label2, "Label2", { 8, 232, 46, 15 } },
+        { RichEdit2, "RichEdit2", { 8, 248, 601, 209 } },
     };
     for (const auto& place : places) {
         place.widget->setParent(content);
@@ -111,7 +110,7 @@ void TForm2::CreateMenu()
 {
     QMenuBar* const bar = menuBar();
     const auto command = [this](QWidget* level, QAction*& action, const char* name,
-                                const QString& caption, void (TForm2::*handler)()) {
+                             const QString& caption, void (TForm2::*handler)()) {
         action = new QAction(caption, this);
         action->setObjectName(QString::fromLatin1(name));
         level->addAction(action);
@@ -126,33 +125,32 @@ void TForm2::CreateMenu()
 
     dropDown(Uloit1, "Uloit1", QStringLiteral("Soubor"));
     command(Uloit1, Otevtsouborvlatince1, "Otevtsouborvlatince1",
-            QStringLiteral("Otevřít soubor v latince"), &TForm2::Otevtsouborvlatince1Click);
+        QStringLiteral("Otevřít soubor v latince"), &TForm2::Otevtsouborvlatince1Click);
     command(Uloit1, Uloitsouborvlatince1, "Uloitsouborvlatince1",
-            QStringLiteral("Uložit soubor v latince"), &TForm2::Uloitsouborvlatince1Click);
+        QStringLiteral("Uložit soubor v latince"), &TForm2::Uloitsouborvlatince1Click);
     command(Uloit1, Uloitsouborvazbuce1, "Uloitsouborvazbuce1",
-            QStringLiteral("Uložit soubor v azbuce"), &TForm2::Uloitsouborvazbuce1Click);
+        QStringLiteral("Uložit soubor v azbuce"), &TForm2::Uloitsouborvazbuce1Click);
     command(Uloit1, Konec1, "Konec1", QStringLiteral("Konec"), &TForm2::Konec1Click);
 
     dropDown(Upravit1, "Upravit1", QStringLiteral("Úpravy"));
     command(Upravit1, Vloitvedoschrnky1, "Vloitvedoschrnky1",
-            QStringLiteral("Zkopírovat vše do schránky"), &TForm2::Vloitvedoschrnky1Click);
+        QStringLiteral("Zkopírovat vše do schránky"), &TForm2::Vloitvedoschrnky1Click);
 
-    command(bar, Vloitznak1, "Vloitznak1", QStringLiteral("Vložit znak"),
-            &TForm2::Vloitznak1Click);
+    command(bar, Vloitznak1, "Vloitznak1", QStringLiteral("Vložit znak"), &TForm2::Vloitznak1Click);
 
     dropDown(Pevod1, "Pevod1", QStringLiteral("Převod"));
     command(Pevod1, PevodLatinkaAzbuka1, "PevodLatinkaAzbuka1",
-            QStringLiteral("Převod Latinka - Azbuka"), nullptr);
+        QStringLiteral("Převod Latinka - Azbuka"), nullptr);
     auto* const direction = new QActionGroup(this);
     direction->addAction(PevodLatinkaAzbuka1); // the exclusive group draws the radio mark
     PevodLatinkaAzbuka1->setCheckable(true);
     PevodLatinkaAzbuka1->setChecked(true);
     command(Pevod1, PevodLatinkaCyrilice1, "PevodLatinkaCyrilice1",
-            QStringLiteral("Převod Latinka - Cyrilice"), nullptr);
+        QStringLiteral("Převod Latinka - Cyrilice"), nullptr);
     PevodLatinkaCyrilice1->setEnabled(false);
     command(Pevod1, nic1, "nic1", QString(25, u'_'), nullptr);
     command(Pevod1, Pevdtprbn1, "Pevdtprbn1", QStringLiteral("Převádět průběžně"),
-            &TForm2::Pevdtprbn1Click);
+        &TForm2::Pevdtprbn1Click);
     Pevdtprbn1->setCheckable(true);
     command(Pevod1, Pevstte1, "Pevstte1", QStringLiteral("Převést teď"), &TForm2::Pevstte1Click);
     Pevstte1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -364,7 +362,7 @@ void TForm2::Otevtsouborvlatince1Click()
 {
     if (LatinUnsaved
         && WarningBox(QStringLiteral("Soubor v latince není uložen. Chcete ho uložit?"),
-                      WarningButtons::YesNo)
+            WarningButtons::YesNo)
         && SaveLatinCommand() != Saved::Yes)
         return;
     OpenDialog1.Filter = QStringLiteral("Textové soubory (*.txt)|*.TXT");
@@ -381,7 +379,7 @@ void TForm2::LoadLatin(const QString& fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         WarningBox(QStringLiteral("Soubor ") + fileName + QStringLiteral("nejde otevřít"),
-                   WarningButtons::Ok);
+            WarningButtons::Ok);
         return;
     }
     QByteArray bytes = file.readAll();
@@ -425,12 +423,12 @@ void TForm2::ExitSequence()
 {
     if (LatinUnsaved
         && WarningBox(QStringLiteral("Soubor v latince není uložen. Chcete ho uložit?"),
-                      WarningButtons::YesNo)
+            WarningButtons::YesNo)
         && SaveLatinCommand() == Saved::Failed)
         return;
     if (CyrillicUnsaved
-        && WarningBox(QStringLiteral("Soubor v azbuce není uložen. Chcete ho uložit?"),
-                      WarningButtons::YesNo)
+        && WarningBox(
+            QStringLiteral("Soubor v azbuce není uložen. Chcete ho uložit?"), WarningButtons::YesNo)
         && SaveHtmlCommand() == Saved::Failed)
         return;
     QCoreApplication::exit(0);

@@ -28,8 +28,8 @@ public:
     Editor* const RichEdit1;
     QLabel* const Label2;
     Editor* const RichEdit2;
-    FileDialog SaveDialog1 {FileDialog::Kind::Save};
-    FileDialog OpenDialog1 {FileDialog::Kind::Open};
+    FileDialog SaveDialog1 { FileDialog::Kind::Save };
+    FileDialog OpenDialog1 { FileDialog::Kind::Open };
 
     // The menu.
     QMenu* Uloit1 = nullptr;
@@ -70,7 +70,6 @@ private:
     void Pevdtprbn1Click();
     void Pevstte1Click();
     void Npovda1Click();
-
 
     enum class Saved { Yes, Cancelled, Failed };
 

@@ -580,6 +580,24 @@ private Q_SLOTS:
         }
     }
 
+    void fileFilter_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("nameFilters");
+        // A description without a pattern lists every file; patterns match in any case.
+        QTest::newRow("save") << U("TXT") << QStringList { U("TXT (*)") };
+        QTest::newRow("open") << U("Textové soubory (*.txt)|*.TXT")
+                              << QStringList { U("Textové soubory (*.txt) (*.[Tt][Xx][Tt])") };
+        QTest::newRow("two types")
+            << U("A|*.a;*.b1|B|*") << QStringList { U("A (*.[Aa] *.[Bb]1)"), U("B (*)") };
+    }
+    void fileFilter()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, nameFilters);
+        QCOMPARE(NameFiltersFrom(filter), nameFilters);
+    }
+
     void paste_replacesCharactersWithoutByte()
     {
         QApplication::clipboard()->setText(U("Žluťoučký кот"));

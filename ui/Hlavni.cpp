@@ -37,6 +37,18 @@ QFont TimesNewRoman(int pixels, bool bold)
     return font;
 }
 
+// The picker and the help window stay open beside the main window; shown again, one
+// comes to the front and takes the focus.
+void ShowBeside(QWidget* window)
+{
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+    window->setFocus();
+}
+
 QString ClipboardHtml(const QString& text)
 {
     QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>");
@@ -251,22 +263,12 @@ void TForm2::Vloitvedoschrnky1Click()
 
 void TForm2::Vloitznak1Click()
 {
-    if (!Form3)
-        return;
-    Form3->show();
-    Form3->raise();
-    Form3->activateWindow();
-    Form3->setFocus();
+    ShowBeside(Form3);
 }
 
 void TForm2::Npovda1Click()
 {
-    if (!Form4)
-        return;
-    Form4->show();
-    Form4->raise();
-    Form4->activateWindow();
-    Form4->setFocus();
+    ShowBeside(Form4);
 }
 
 void ReturnToMainWindow(const QWidget& hiding, const QHideEvent& event)

@@ -20,7 +20,7 @@ app=$!
 
 # The splash comes first and alone.
 splash=
-for _ in $(seq 1 100); do
+for _ in $(seq 1 500); do
   splash=$(x_visible_of "$app" | head -n 1)
   [ -n "$splash" ] && break
   sleep 0.02

@@ -112,7 +112,7 @@ constexpr ResultCode Decide(int prev, int cur, int next)
 }
 
 // The fast pass. A neighbour matters only through a handful of classes, so the whole
-// decision is one lookup: kTable[cur][class of prev][class of next], holding the output
+// decision is one lookup, out[cur][class of prev][class of next], holding the output
 // byte directly (the mark as '~', "nothing" as 1, which no rule can produce as a byte).
 enum PrevClass : unsigned char { P_j, P_J, P_s, P_S, P_lower, P_upper, P_other, PrevClasses };
 // clang-format off

@@ -139,35 +139,17 @@ private Q_SLOTS:
 
 private:
     // Created as the program creates them, in its order, fresh for every test.
-    std::unique_ptr<TForm1> form1_;
-    std::unique_ptr<TForm2> form2_;
-    std::unique_ptr<TForm3> form3_;
-    std::unique_ptr<TForm4> form4_;
+    std::unique_ptr<ProgramWindows> windows_;
 };
 
 void WindowsTest::init()
 {
-    form1_ = std::make_unique<TForm1>();
-    Form1 = form1_.get();
-    form1_->show();
-    form2_ = std::make_unique<TForm2>();
-    Form2 = form2_.get();
-    form3_ = std::make_unique<TForm3>();
-    Form3 = form3_.get();
-    form4_ = std::make_unique<TForm4>();
-    Form4 = form4_.get();
+    windows_ = std::make_unique<ProgramWindows>();
 }
 
 void WindowsTest::cleanup()
 {
-    form4_.reset();
-    form3_.reset();
-    form2_.reset();
-    form1_.reset();
-    Form1 = nullptr;
-    Form2 = nullptr;
-    Form3 = nullptr;
-    Form4 = nullptr;
+    windows_.reset();
 }
 
 // --- Splash ----------------------------------------------------------------------------

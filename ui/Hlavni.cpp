@@ -293,20 +293,26 @@ void TForm2::Uloitsouborvazbuce1Click()
 
 TForm2::Saved TForm2::SaveLatinCommand()
 {
-    SaveDialog1.Filter = QStringLiteral("TXT");
-    if (!SaveDialog1.Execute())
+    if (!AskSaveName(QStringLiteral("TXT")))
         return Saved::Cancelled;
-    LastSaveName = SaveDialog1.FileName + u'.' + SaveDialog1.Filter;
     return SaveLatin(LastSaveName) ? Saved::Yes : Saved::Failed;
 }
 
 TForm2::Saved TForm2::SaveHtmlCommand()
 {
-    SaveDialog1.Filter = QStringLiteral("HTML");
-    if (!SaveDialog1.Execute())
+    if (!AskSaveName(QStringLiteral("HTML")))
         return Saved::Cancelled;
-    LastSaveName = SaveDialog1.FileName + u'.' + SaveDialog1.Filter;
     return SaveHtml(LastSaveName) ? Saved::Yes : Saved::Failed;
+}
+
+bool TForm2::AskSaveName(const QString& filter)
+{
+    // The filter is the file type and, after a dot, the extension of every chosen name.
+    SaveDialog1.Filter = filter;
+    if (!SaveDialog1.Execute())
+        return false;
+    LastSaveName = SaveDialog1.FileName + u'.' + SaveDialog1.Filter;
+    return true;
 }
 
 bool TForm2::SaveLatin(const QString& fileName)

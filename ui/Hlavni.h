@@ -82,6 +82,9 @@ private:
 
     Saved SaveLatinCommand();
     Saved SaveHtmlCommand();
+    /// Shows the save dialog with `filter`; on a confirmed name sets LastSaveName to it with
+    /// the filter appended as extension.
+    bool AskSaveName(const QString& filter);
     bool SaveLatin(const QString& fileName);
     bool SaveHtml(const QString& fileName);
     bool WriteFile(const QString& fileName, const std::string& content);

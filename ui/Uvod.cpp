@@ -2,6 +2,8 @@
 #include "Uvod.h"
 
 #include "Hlavni.h"
+#include "Napoveda.h"
+#include "Seznam.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -125,6 +127,41 @@ void TForm1::closeEvent(QCloseEvent* event)
     event->accept();
     Timer1->stop();
     QCoreApplication::exit(0);
+}
+
+ProgramWindows::ProgramWindows()
+{
+    // Should a later window fail, the destructor does not run: forget the earlier ones here.
+    try {
+        form1_ = std::make_unique<TForm1>();
+        Form1 = form1_.get();
+        form1_->show();
+        form2_ = std::make_unique<TForm2>();
+        Form2 = form2_.get();
+        form3_ = std::make_unique<TForm3>();
+        Form3 = form3_.get();
+        form4_ = std::make_unique<TForm4>();
+        Form4 = form4_.get();
+    } catch (...) {
+        Form1 = nullptr;
+        Form2 = nullptr;
+        Form3 = nullptr;
+        Form4 = nullptr;
+        throw;
+    }
+}
+
+ProgramWindows::~ProgramWindows()
+{
+    // The later windows reach the earlier ones through the globals: they go first.
+    form4_.reset();
+    form3_.reset();
+    form2_.reset();
+    form1_.reset();
+    Form1 = nullptr;
+    Form2 = nullptr;
+    Form3 = nullptr;
+    Form4 = nullptr;
 }
 
 } // namespace kvelora

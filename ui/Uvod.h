@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
 class QTimer;
 
@@ -40,5 +42,27 @@ private:
 
 /// The splash window and main form of the run.
 extern TForm1* Form1;
+
+class TForm2;
+class TForm3;
+class TForm4;
+
+/// The four windows of a run, created in their fixed order: the splash first and shown at
+/// once (which makes it the main form), then the main window, the picker and the help window,
+/// hidden. They live as long as this object, and the globals Form1 to Form4 name them
+/// meanwhile, never longer.
+class ProgramWindows {
+public:
+    ProgramWindows();
+    ~ProgramWindows();
+    ProgramWindows(const ProgramWindows&) = delete;
+    ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+private:
+    std::unique_ptr<TForm1> form1_;
+    std::unique_ptr<TForm2> form2_;
+    std::unique_ptr<TForm3> form3_;
+    std::unique_ptr<TForm4> form4_;
+};
 
 } // namespace kvelora

@@ -615,6 +615,19 @@ ResultCode CyrillicCodeAt(std::string_view latin, std::size_t i)
     return Decide(at(i - 1), at(i), at(i + 1));
 }
 
+bool PassesUnchanged(unsigned char byte)
+{
+    // Bytes 0 and 1 are the result codes of the mark and of nothing, not themselves.
+    if (byte <= 1)
+        return false;
+    // The sample neighbours stand for every class a rule can tell apart.
+    for (const int prev : kPrevSample)
+        for (const int next : kNextSample)
+            if (Decide(prev, byte, next) != byte)
+                return false;
+    return true;
+}
+
 std::string LatinToCyrillic(std::string_view latin)
 {
     std::string out(latin.size(), '\0');

@@ -24,6 +24,10 @@ using ResultCode = std::uint16_t;
 /// Never fails; the result is never longer than the input. Empty in, empty out.
 [[nodiscard]] std::string LatinToCyrillic(std::string_view latin);
 
+/// True when `byte` gives itself wherever it stands, that is, no rule names it. The bytes
+/// 128..191 for which this is false cannot be put into the Cyrillic text from the Latin side.
+[[nodiscard]] bool PassesUnchanged(unsigned char byte);
+
 /// Converts a text that arrives in pieces. The output of all Feed calls followed by
 /// Finish is byte-identical to LatinToCyrillic of the concatenated pieces; memory stays
 /// at the size of one piece, since only the last byte and the one before it are held back.

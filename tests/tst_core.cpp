@@ -110,6 +110,7 @@ private Q_SLOTS:
     void fastPass_equalsRuleByRule_forEveryTextUpToThreeBytes();
     void fastPass_equalsRuleByRule_onLongRandomTexts();
     void chunked_equalsWhole_atEveryCut();
+    void passesUnchanged_agreesWithEveryNeighbour();
     void linesOf_data();
     void linesOf();
     void latinFile_data();
@@ -478,6 +479,25 @@ void TestCore::chunked_equalsWhole_atEveryCut()
     for (std::size_t i = 0; i < everyByte.size(); ++i)
         everyByte[i] = i;
     QCOMPARE(ToBytes(convert(text, everyByte)), ToBytes("kept" + LatinToCyrillic(text)));
+}
+
+void TestCore::passesUnchanged_agreesWithEveryNeighbour()
+{
+    // The picker leaves out what this calls ruled; a byte wrongly called unchanged would be
+    // offered and then come out as another character.
+    std::vector<int> ruledPickerCodes;
+    for (int b = 0; b < 256; ++b) {
+        bool unchanged = b > 1; // 0 gives the mark, 1 gives nothing
+        for (int prev = 0; prev < 256 && unchanged; ++prev)
+            for (int next = 0; next < 256 && unchanged; ++next) {
+                const std::string text { char(prev), char(b), char(next) };
+                unchanged = CyrillicCodeAt(text, 2) == b;
+            }
+        QCOMPARE(PassesUnchanged(static_cast<unsigned char>(b)), unchanged);
+        if (b >= 128 && b <= 191 && !unchanged)
+            ruledPickerCodes.push_back(b);
+    }
+    QCOMPARE(ruledPickerCodes, (std::vector<int> { 138, 141, 142, 154, 157, 158, 167 }));
 }
 
 void TestCore::linesOf_data()

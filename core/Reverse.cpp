@@ -1,0 +1,289 @@
+// SPDX-License-Identifier: MIT
+#include "Reverse.h"
+
+#include "Convert.h"
+
+#include <array>
+#include <initializer_list>
+
+namespace kvelora {
+namespace {
+
+constexpr std::uint16_t Nothing = 1; // the forward rules' "this byte writes nothing"
+
+// The scheme's own spelling of each small Russian letter, Windows-1251 224-255 (а-я),
+// in Windows-1250 bytes.
+// clang-format off
+constexpr std::array<std::string_view, 32> kSmall {
+    "a", "b", "v", "g", "d", "e", "\x9E", "z", "i", "j", "k", "l", "m", "n", "o", "p",
+    "r", "s", "t", "u", "f", "ch", "c", "\xE8", "\x9A", "\x9A\xE8", "\xA7", "y", "*", "\xE9", "ju", "ja",
+};
+// clang-format on
+constexpr std::string_view kSmallYo = "\xEC"; // ё
+constexpr unsigned char kCapitalYo = 168, kSmallYoByte = 184; // Ё ё in Windows-1251
+
+// The capital of a Windows-1250 letter of the scheme; the signs have one form for both.
+constexpr char Capital(char latin)
+{
+    switch (static_cast<unsigned char>(latin)) {
+    case 0x9E: return '\x8E'; // ž
+    case 0xE8: return '\xC8'; // č
+    case 0x9A: return '\x8A'; // š
+    case 0xE9: return '\xC9'; // é
+    case 0xEC: return '\xCC'; // ě
+    default: return latin >= 'a' && latin <= 'z' ? static_cast<char>(latin - 'a' + 'A') : latin;
+    }
+}
+
+constexpr bool IsRussianLetter(unsigned char b)
+{
+    return b >= 192 || b == kCapitalYo || b == kSmallYoByte;
+}
+
+// One Latin spelling: up to two bytes, and what each must give in the forward direction.
+struct Spelling {
+    std::array<char, 2> bytes {};
+    std::size_t size = 0;
+    std::array<std::uint16_t, 2> wants {};
+};
+
+// How `target` is written between characters of case `before` and `after`: the second
+// letter of a capital digraph is a capital too inside a word in capitals ("ŠČUKA").
+Spelling SpellingOf(unsigned char target, int before, int self, int after)
+{
+    Spelling s;
+    s.wants = { target, Nothing };
+    if (!IsRussianLetter(target)) {
+        s.bytes[0] = static_cast<char>(target);
+        s.size = 1;
+        return s;
+    }
+    const bool capital = target < 224 && target != kSmallYoByte;
+    const std::string_view small
+        = target == kCapitalYo || target == kSmallYoByte ? kSmallYo : kSmall[(target - 192) % 32];
+    s.size = small.size();
+    for (std::size_t i = 0; i < small.size(); ++i)
+        s.bytes[i] = small[i];
+    if (capital) {
+        s.bytes[0] = Capital(s.bytes[0]);
+        const bool inCapitals = self > 0 && (after > 0 || (after == 0 && before > 0));
+        if (inCapitals)
+            s.bytes[1] = Capital(s.bytes[1]);
+    }
+    return s;
+}
+
+// What the forward rules make of `cur` between `prev` and `next` (-1: no byte).
+std::uint16_t Forward(int prev, char cur, int next)
+{
+    std::array<char, 3> text {};
+    std::size_t n = 0;
+    if (prev >= 0)
+        text[n++] = static_cast<char>(prev);
+    const std::size_t at = ++n;
+    text[at - 1] = cur;
+    if (next >= 0)
+        text[n++] = static_cast<char>(next);
+    return CyrillicCodeAt(std::string_view(text.data(), n), at);
+}
+
+// The Windows-1251 bytes other than the Russian letters that the forward rules give back
+// from the same byte whatever stands around it, asked of the forward rules themselves.
+const std::array<bool, 256>& SelfWritten()
+{
+    static const std::array<bool, 256> self = [] {
+        std::array<bool, 256> t {};
+        for (int b = 0; b < 256; ++b) {
+            const char c = static_cast<char>(b);
+            // Codes 0 and 1 are the mark and "nothing", not bytes.
+            bool same = b > 1 && !IsRussianLetter(static_cast<unsigned char>(b));
+            for (const int around : { -1, int { 'a' }, int { 'A' }, int { 'j' }, 0x9A })
+                same = same && Forward(around, c, -1) == b && Forward(-1, c, around) == b;
+            t[b] = same;
+        }
+        return t;
+    }();
+    return self;
+}
+
+int LetterCase(char16_t c)
+{
+    if ((c >= u'A' && c <= u'Z') || (c >= 0x400 && c <= 0x42F) || c == 0x490)
+        return 1;
+    if ((c >= u'a' && c <= u'z') || (c >= 0x430 && c <= 0x45F) || c == 0x491)
+        return -1;
+    return 0;
+}
+
+bool IsHighSurrogate(char16_t c)
+{
+    return c >= 0xD800 && c < 0xDC00;
+}
+
+bool IsLowSurrogate(char16_t c)
+{
+    return c >= 0xDC00 && c < 0xE000;
+}
+
+} // namespace
+
+EncodedText CyrillicToLatin(std::u16string_view cyrillic)
+{
+    EncodedText latin;
+    latin.bytes.reserve(cyrillic.size() + cyrillic.size() / 4);
+    ReverseChunkConverter converter;
+    converter.Feed(cyrillic, latin.bytes);
+    latin.unmappable = converter.Finish(latin.bytes);
+    return latin;
+}
+
+EncodedText CyrillicBytesToLatin(std::string_view windows1251)
+{
+    EncodedText latin;
+    latin.bytes.reserve(windows1251.size() + windows1251.size() / 4);
+    ReverseChunkConverter converter;
+    converter.FeedWindows1251(windows1251, latin.bytes);
+    latin.unmappable = converter.Finish(latin.bytes);
+    return latin;
+}
+
+void ReverseChunkConverter::Feed(std::u16string_view piece, std::string& out)
+{
+    for (const char16_t c : piece)
+        Take(c, out);
+}
+
+void ReverseChunkConverter::FeedWindows1251(std::string_view piece, std::string& out)
+{
+    const auto& chars = CharsOf(CodePageId::Windows1251);
+    for (const char b : piece)
+        Take(chars[static_cast<unsigned char>(b)], out);
+}
+
+std::size_t ReverseChunkConverter::Finish(std::string& out)
+{
+    if (highSurrogate_ != 0) {
+        highSurrogate_ = 0;
+        ++unmappable_;
+        Take(Item { '?', 0 }, out);
+    }
+    if (hasHeld_)
+        Place(&held_, nullptr, out);
+    Place(nullptr, nullptr, out);
+    const std::size_t unmappable = unmappable_;
+    *this = ReverseChunkConverter {};
+    return unmappable;
+}
+
+void ReverseChunkConverter::Take(char16_t c, std::string& out)
+{
+    if (highSurrogate_ != 0) {
+        // A pair is one character, a lone half is one too; neither page has either.
+        const bool pair = IsLowSurrogate(c);
+        highSurrogate_ = 0;
+        ++unmappable_;
+        Take(Item { '?', 0 }, out);
+        if (pair)
+            return;
+    }
+    if (IsHighSurrogate(c)) {
+        highSurrogate_ = c;
+        return;
+    }
+    const int b = ByteOfChar(CodePageId::Windows1251, c);
+    const bool written
+        = b >= 0 && (IsRussianLetter(static_cast<unsigned char>(b)) || SelfWritten()[b]);
+    if (!written)
+        ++unmappable_;
+    Take(Item { written ? static_cast<unsigned char>(b) : static_cast<unsigned char>('?'),
+             static_cast<std::int8_t>(LetterCase(c)) },
+        out);
+}
+
+void ReverseChunkConverter::Take(Item item, std::string& out)
+{
+    if (hasHeld_) {
+        Place(&held_, &item, out);
+        caseBefore_ = held_.letterCase;
+    }
+    held_ = item;
+    hasHeld_ = true;
+}
+
+void ReverseChunkConverter::Place(const Item* item, const Item* next, std::string& out)
+{
+    Spelling spelling;
+    if (item != nullptr)
+        spelling = SpellingOf(
+            item->target, caseBefore_, item->letterCase, next != nullptr ? next->letterCase : 0);
+    // The byte that follows when no separator is needed; the first byte of a spelling does
+    // not depend on the neighbours.
+    const int following = next != nullptr
+        ? static_cast<unsigned char>(SpellingOf(next->target, 0, 0, 0).bytes[0])
+        : -1;
+
+    // The separators, shortest first, in the case of the character before where both work.
+    // Two are needed where the byte before wants one case after it and this one the other.
+    const bool capitalBefore = item != nullptr ? caseBefore_ > 0 : held_.letterCase > 0;
+    const std::string_view h = capitalBefore ? "H" : "h", otherH = capitalBefore ? "h" : "H";
+    const std::array<std::string_view, 5> separators { "", h, otherH, capitalBefore ? "Hh" : "hH",
+        capitalBefore ? "hH" : "Hh" };
+
+    for (const std::string_view separator : separators) {
+        std::array<char, 4> text {};
+        std::array<std::uint16_t, 4> wants {};
+        std::size_t n = 0;
+        for (const char c : separator) {
+            wants[n] = Nothing;
+            text[n++] = c;
+        }
+        for (std::size_t i = 0; i < spelling.size; ++i) {
+            wants[n] = spelling.wants[i];
+            text[n++] = spelling.bytes[i];
+        }
+
+        // The last byte written learns its successor now; every new byte but the last has
+        // both neighbours; the last must be right with the next character's first byte or
+        // with a separator, which the next call can then choose.
+        bool ok = last_ < 0
+            || Forward(before_, static_cast<char>(last_),
+                   n > 0 ? static_cast<unsigned char>(text[0]) : following)
+                == lastWants_;
+        int prev = last_;
+        for (std::size_t i = 0; ok && i < n; ++i) {
+            if (i + 1 < n) {
+                ok = Forward(prev, text[i], static_cast<unsigned char>(text[i + 1])) == wants[i];
+            } else {
+                ok = false;
+                for (const int after : { following, int { 'h' }, int { 'H' } })
+                    ok = ok || Forward(prev, text[i], after) == wants[i];
+            }
+            prev = static_cast<unsigned char>(text[i]);
+        }
+        if (!ok)
+            continue;
+
+        out.append(text.data(), n);
+        if (n >= 2)
+            before_ = static_cast<unsigned char>(text[n - 2]);
+        else if (n == 1)
+            before_ = last_;
+        if (n >= 1) {
+            last_ = static_cast<unsigned char>(text[n - 1]);
+            lastWants_ = wants[n - 1];
+        }
+        return;
+    }
+
+    // Not reached for any text: the tests try every short run of characters. Should it ever
+    // be, the character is lost rather than the promise.
+    if (item != nullptr) {
+        ++unmappable_;
+        out.push_back('?');
+        before_ = last_;
+        last_ = '?';
+        lastWants_ = '?';
+    }
+}
+
+} // namespace kvelora

@@ -2,24 +2,45 @@
 # Sourced by the scripts that drive the real program in a real X server (Xvfb, xdotool).
 # Starts a private X server and gives helpers to wait for windows.
 
+# x_start [seconds, default 10]: starts the server and exports DISPLAY for it. Xvfb picks the
+# display number itself and claims it atomically, so scripts started at the same moment never
+# end up sharing (and losing) one server. Call it from the script's own shell, not from a
+# subshell: the server is tied to that shell and goes when it goes, even when it is killed.
 x_start() {
-  local n
+  local timeout=${1:-10} file log number="" alive i
   # Qt wants a private runtime folder; without one it warns on every start.
   XDG_RUNTIME_DIR=$(mktemp -d)
   export XDG_RUNTIME_DIR
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 1 100); do
-      xdpyinfo >/dev/null 2>&1 && return 0
-      kill -0 "$XVFB_PID" 2>/dev/null || break
-      sleep 0.05
-    done
+  file=$XDG_RUNTIME_DIR/display
+  log=$XDG_RUNTIME_DIR/xvfb.log
+  : >"$file"
+  local -a tie=()
+  command -v setpriv >/dev/null && tie=(setpriv --pdeathsig TERM --)
+  "${tie[@]}" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+    3>"$file" >"$log" 2>&1 </dev/null &
+  XVFB_PID=$!
+  # Xvfb writes the number and a newline once it accepts connections; read fails on half a
+  # line. Whether the server lives is asked before the file is read, so a number written just
+  # before it died is still seen.
+  for ((i = 0; i < timeout * 20; i++)); do
+    alive=1
+    kill -0 "$XVFB_PID" 2>/dev/null || alive=0
+    read -r number <"$file" && [[ $number =~ ^[0-9]+$ ]] && break
+    number=""
+    ((alive)) || break
+    sleep 0.05
   done
-  echo "no X server could be started" >&2
-  return 1
+  if [[ -z $number ]]; then
+    if kill -0 "$XVFB_PID" 2>/dev/null; then
+      echo "Xvfb did not report a display within $timeout s; its output:" >&2
+    else
+      echo "Xvfb exited before it reported a display; its output:" >&2
+    fi
+    sed 's/^/  /' "$log" >&2
+    x_stop
+    return 1
+  fi
+  export DISPLAY=":$number"
 }
 
 # x_type TEXT: types TEXT into the focused window. A letter that the keyboard map lacks
@@ -43,8 +64,14 @@ x_type() {
 }
 
 x_stop() {
-  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
-  [ -n "${XDG_RUNTIME_DIR:-}" ] && rm -rf "$XDG_RUNTIME_DIR"
+  if [ -n "${XVFB_PID:-}" ]; then
+    kill "$XVFB_PID" 2>/dev/null && { wait "$XVFB_PID" 2>/dev/null || true; }
+    XVFB_PID=
+  fi
+  if [ -n "${XDG_RUNTIME_DIR:-}" ]; then
+    rm -rf "$XDG_RUNTIME_DIR"
+    XDG_RUNTIME_DIR=
+  fi
   return 0
 }
 

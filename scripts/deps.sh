@@ -1,16 +1,40 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what building, running and testing Kvelora needs on Debian 12.
+# Installs on Debian 12 what Kvelora needs for one purpose, so that someone who only wants to
+# use the program does not wait for the test tools:
+#   deps.sh run      building and running the program
+#   deps.sh package  that, and building and checking the Debian package
+#   deps.sh test     all of it, and everything the tests, the fuzzer and the screenshots use
 # The package index is refreshed only when something is missing.
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+run=(
+  cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
   fonts-liberation
-  xvfb xdotool xclip x11-utils imagemagick
-  desktop-file-utils appstream dpkg-dev file groff-base
+  # Spelling: the library to build against and the Russian dictionary it reads at run time.
+  hunspell-ru libhunspell-dev
 )
+package=(dpkg-dev file)
+tests=(
+  # The fuzzer needs clang and its libFuzzer runtime.
+  clang libclang-rt-14-dev
+  # The real program in a real X server: the end-to-end test and the screenshots.
+  xvfb xdotool xclip x11-utils imagemagick
+  # The validators of the installed tree.
+  desktop-file-utils appstream groff-base
+)
+
+case ${1:-} in
+  run) packages=("${run[@]}") ;;
+  package) packages=("${run[@]}" "${package[@]}") ;;
+  test) packages=("${run[@]}" "${package[@]}" "${tests[@]}") ;;
+  *)
+    echo "usage: deps.sh run|package|test" >&2
+    exit 2
+    ;;
+esac
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

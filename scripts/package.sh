@@ -4,7 +4,7 @@
 # Install it with: apt-get install ./build/package/kvelora_1.0_amd64.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh package
 cmake --preset default -DBUILD_TESTING=OFF >/dev/null
 cmake --build build
 bash scripts/check-package.sh build

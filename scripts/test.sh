@@ -4,7 +4,7 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzzer for a short while.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh test
 
 cmake --preset default -DBUILD_TESTING=ON
 cmake --build build

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -111,8 +112,12 @@ private Q_SLOTS:
     void fastPass_equalsRuleByRule_onLongRandomTexts();
     void chunked_equalsWhole_atEveryCut();
     void passesUnchanged_agreesWithEveryNeighbour();
+    void findLineBreak_data();
+    void findLineBreak();
     void linesOf_data();
     void linesOf();
+    void firstNul_data();
+    void firstNul();
     void latinFile_data();
     void latinFile();
     void html_data();
@@ -500,6 +505,44 @@ void TestCore::passesUnchanged_agreesWithEveryNeighbour()
     QCOMPARE(ruledPickerCodes, (std::vector<int> { 138, 141, 142, 154, 157, 158, 167 }));
 }
 
+void TestCore::findLineBreak_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("at"); // -1: none
+    QTest::addColumn<int>("length");
+
+    QTest::newRow("empty") << QByteArray() << 0 << -1 << 0;
+    QTest::newRow("no break") << Bytes("abc") << 0 << -1 << 0;
+    QTest::newRow("CR LF") << Bytes("ab\r\ncd") << 0 << 2 << 2;
+    QTest::newRow("lone CR") << Bytes("ab\rcd") << 0 << 2 << 1;
+    QTest::newRow("lone LF") << Bytes("ab\ncd") << 0 << 2 << 1;
+    QTest::newRow("LF CR is the LF alone") << Bytes("a\n\rb") << 0 << 1 << 1;
+    QTest::newRow("CR CR LF is the CR alone") << Bytes("a\r\r\nb") << 0 << 1 << 1;
+    QTest::newRow("CR as the last byte") << Bytes("ab\r") << 0 << 2 << 1;
+    QTest::newRow("CR LF as the last bytes") << Bytes("ab\r\n") << 0 << 2 << 2;
+    QTest::newRow("from skips an earlier break") << Bytes("a\nb\r\nc") << 2 << 3 << 2;
+    QTest::newRow("from at a break") << Bytes("a\nb") << 1 << 1 << 1;
+    QTest::newRow("from on the LF of a CR LF") << Bytes("a\r\nb") << 2 << 2 << 1;
+    QTest::newRow("from at the end") << Bytes("a\n") << 2 << -1 << 0;
+    // Bytes next to CR and LF, and those with their low seven bits.
+    QTest::newRow("no break among look-alikes")
+        << Bytes("\x0b\x0c\x0e\x09\x8a\x8d\xff\0") << 0 << -1 << 0;
+}
+
+void TestCore::findLineBreak()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, from);
+    QFETCH(int, at);
+    QFETCH(int, length);
+
+    const LineBreak found = FindLineBreak(View(text), static_cast<std::size_t>(from));
+    QCOMPARE(found.at, at < 0 ? static_cast<std::size_t>(text.size()) : std::size_t(at));
+    QCOMPARE(found.length, std::size_t(length));
+    QCOMPARE(found.Found(), at >= 0);
+}
+
 void TestCore::linesOf_data()
 {
     QTest::addColumn<QByteArray>("text");
@@ -539,6 +582,55 @@ void TestCore::linesOf()
         gotLines << ToBytes(line);
     }
     QCOMPARE(gotLines, lines);
+
+    // A reader that gets the text in two pieces finds the same lines wherever the cut falls,
+    // holding back no byte: it ends a line at a CR that ends a piece and lets ContinuedBreak
+    // take an LF that starts the next.
+    for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
+        QByteArrayList streamed;
+        QByteArray partial;
+        char before = '\n';
+        for (const std::string_view piece : { whole.substr(0, cut), whole.substr(cut) }) {
+            if (piece.empty())
+                continue;
+            std::size_t start = ContinuedBreak(before, piece);
+            before = piece.back();
+            for (LineBreak b = FindLineBreak(piece, start); b.Found();
+                 b = FindLineBreak(piece, start)) {
+                streamed << partial + ToBytes(piece.substr(start, b.at - start));
+                partial.clear();
+                start = b.End();
+            }
+            partial += ToBytes(piece.substr(start));
+        }
+        if (!partial.isEmpty())
+            streamed << partial;
+        QVERIFY2(streamed == lines, QByteArray::number(qulonglong(cut)).constData());
+    }
+}
+
+void TestCore::firstNul_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("nul"); // -1: none
+
+    QTest::newRow("empty") << QByteArray() << -1;
+    QTest::newRow("none") << Bytes("abc\r\n\xff") << -1;
+    QTest::newRow("first byte") << Bytes("\0abc") << 0;
+    QTest::newRow("the first of several") << Bytes("ab\0c\0") << 2;
+    QTest::newRow("last byte") << Bytes("abc\0") << 3;
+}
+
+void TestCore::firstNul()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, nul);
+
+    const std::optional<std::size_t> found = FirstNul(View(bytes));
+    QCOMPARE(found.has_value(), nul >= 0);
+    if (found)
+        QCOMPARE(*found, std::size_t(nul));
+    QCOMPARE(ToBytes(TextBeforeNul(View(bytes))), nul < 0 ? bytes : bytes.left(nul));
 }
 
 void TestCore::latinFile_data()

@@ -25,7 +25,7 @@ std::string HtmlFromLines(std::span<const std::string_view> lines)
 {
     std::size_t size = HtmlHead.size() + HtmlTail.size();
     for (const auto line : lines)
-        size += line.size() + 9;
+        size += line.size() + HtmlParagraphOpen.size() + HtmlParagraphClose.size();
     std::string file;
     file.reserve(size + size / 16); // room for a few entities without growing
     file += HtmlHead;
@@ -37,18 +37,22 @@ std::string HtmlFromLines(std::span<const std::string_view> lines)
 
 void AppendHtmlParagraph(std::string_view line, std::string& out)
 {
-    out += "<P>";
+    out += HtmlParagraphOpen;
+    AppendHtmlEscaped(line, out);
+    out += HtmlParagraphClose;
+}
+
+void AppendHtmlEscaped(std::string_view text, std::string& out)
+{
     // Copy runs between the three special bytes whole; most lines have none of them.
-    while (!line.empty()) {
-        const std::size_t special = line.find_first_of("&<>");
-        out += line.substr(0, special);
+    while (!text.empty()) {
+        const std::size_t special = text.find_first_of("&<>");
+        out += text.substr(0, special);
         if (special == std::string_view::npos)
             break;
-        out += line[special] == '&' ? "&amp;" : line[special] == '<' ? "&lt;" : "&gt;";
-        line.remove_prefix(special + 1);
+        out += text[special] == '&' ? "&amp;" : text[special] == '<' ? "&lt;" : "&gt;";
+        text.remove_prefix(special + 1);
     }
-    out += "</P>";
-    out += kCrLf;
 }
 
 } // namespace kvelora

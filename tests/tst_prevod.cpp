@@ -3,6 +3,7 @@
 // are written as escapes; the UTF-8 literals are UTF-8 as this file is.
 #include "CodePage.h"
 #include "Convert.h"
+#include "FedChild.h"
 #include "Formats.h"
 #include "Lines.h"
 
@@ -120,6 +121,19 @@ QByteArray GeneratedUtf8(const std::string& latin)
 
 using Files = QMap<QString, QByteArray>; // name: contents
 
+// A block of the tool's read size: the same text in one line, or broken into short lines.
+std::string Block(std::string_view pattern, bool shortLines)
+{
+    std::string block;
+    while (block.size() < kToolChunk) {
+        block += pattern;
+        if (shortLines)
+            block.replace(block.size() - 2, 2, "\r\n");
+    }
+    block.resize(kToolChunk);
+    return block;
+}
+
 } // namespace
 
 class TestPrevod : public QObject {
@@ -133,6 +147,8 @@ private Q_SLOTS:
     void readErrorMidway_exitsOneWithMessage();
     void largeInput_sameAsWholeConversion_data();
     void largeInput_sameAsWholeConversion();
+    void memory_flatWhateverTheLineLength_data();
+    void memory_flatWhateverTheLineLength();
 };
 
 void TestPrevod::conversion_data()
@@ -343,6 +359,48 @@ void TestPrevod::largeInput_sameAsWholeConversion()
         QCOMPARE(result.out.size(), expected.size());
         QVERIFY2(result.out == expected, fromFile ? "read from a file" : "read from a pipe");
     }
+}
+
+void TestPrevod::memory_flatWhateverTheLineLength_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("pattern"); // repeated without a break, or as short lines
+
+    const auto s = [](const char* arg) { return QString::fromUtf8(arg); };
+    const QByteArray letters("chorosho & <ja> \x9a\xe8 no\xe8* ~ ab\xa7 ");
+    QTest::newRow("HTML") << QStringList { s("--html") } << letters;
+    QTest::newRow("HTML of NUL bytes") << QStringList { s("--html") } << QByteArray(36, '\0');
+    QTest::newRow("UTF-8 to HTML") << QStringList { s("--utf8"), s("--html") }
+                                   << QByteArray("chorošo & <ja> ščuka no*č L*vov ~ ");
+    QTest::newRow("Windows-1251") << QStringList() << letters;
+    QTest::newRow("UTF-8") << QStringList { s("--utf8") } << QByteArray("chorošo ščuka L*vov ");
+}
+
+void TestPrevod::memory_flatWhateverTheLineLength()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, pattern);
+
+    // 128 MB in one line, held whole, took three times that.
+    constexpr std::size_t kBlocks = 2048;
+    std::vector<std::string> arguments;
+    for (const QString& arg : args)
+        arguments.push_back(arg.toStdString());
+    const std::string_view text(pattern.constData(), static_cast<std::size_t>(pattern.size()));
+    const std::string oneLine = Block(text, false);
+    const std::string shortLines = Block(text, true);
+    const auto peakKb = [&](const std::string& block) {
+        const auto run = test::RunFedChild(KVELORA_PREVOD, arguments, kBlocks,
+            [&](std::size_t) { return std::string_view(block); });
+        return run.started && WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0 ? run.peakRssKb
+                                                                                    : -1L;
+    };
+    const long lines = peakKb(shortLines);
+    const long line = peakKb(oneLine);
+    QVERIFY(lines > 0);
+    QVERIFY(line > 0);
+    qInfo("peak RSS: %ld KB in one line, %ld KB in short lines", line, lines);
+    QVERIFY2(line < lines + 4 * 1024, "one long line costs more memory than many short ones");
 }
 
 QTEST_GUILESS_MAIN(TestPrevod)

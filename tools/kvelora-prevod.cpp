@@ -6,6 +6,7 @@
 #include "CodePage.h"
 #include "Convert.h"
 #include "Formats.h"
+#include "Lines.h"
 
 #include <QStringDecoder>
 
@@ -336,55 +337,46 @@ private:
     std::array<unsigned char, 256> length_ {};
 };
 
-// The HTML document over the lines of a text that arrives in pieces: the same lines as
-// LinesOf gives for the whole text, with only the unfinished last line kept between pieces.
+// The HTML document over the lines of a text that arrives in pieces: the bytes HtmlFromLines
+// gives for LinesOf the whole text, written as they come. A paragraph is opened at the first
+// byte of its line and closed at its break, so no line is held, however long.
 class HtmlParagraphs {
 public:
     void Feed(std::string_view text, std::string& out)
     {
         if (text.empty())
             return;
-        if (afterCr_ && text.front() == '\n')
-            text.remove_prefix(1); // the LF of a CR LF cut in two
-        afterCr_ = false;
-        for (;;) {
-            const std::size_t end = text.find_first_of("\r\n");
-            if (end == std::string_view::npos)
-                break;
-            EndLine(text.substr(0, end), out);
-            std::size_t next = end + 1;
-            if (text[end] == '\r') {
-                if (next == text.size())
-                    afterCr_ = true;
-                else if (text[next] == '\n')
-                    ++next;
-            }
-            text.remove_prefix(next);
+        std::size_t start = ContinuedBreak(before_, text);
+        before_ = text.back();
+        for (LineBreak b = FindLineBreak(text, start); b.Found(); b = FindLineBreak(text, start)) {
+            Continue(text.substr(start, b.at - start), out);
+            out += HtmlParagraphClose;
+            open_ = false;
+            start = b.End();
         }
-        partial_ += text;
+        if (start < text.size()) // a final empty line is no line: nothing opens without a byte
+            Continue(text.substr(start), out);
     }
 
     void Finish(std::string& out)
     {
-        if (!partial_.empty()) // a final empty line is no line
-            EndLine({}, out);
+        if (open_)
+            out += HtmlParagraphClose;
+        open_ = false;
         out += HtmlTail;
     }
 
 private:
-    void EndLine(std::string_view rest, std::string& out)
+    void Continue(std::string_view piece, std::string& out)
     {
-        if (partial_.empty()) {
-            AppendHtmlParagraph(rest, out);
-            return;
-        }
-        partial_ += rest;
-        AppendHtmlParagraph(partial_, out);
-        partial_.clear();
+        if (!open_)
+            out += HtmlParagraphOpen;
+        open_ = true;
+        AppendHtmlEscaped(piece, out);
     }
 
-    std::string partial_;
-    bool afterCr_ = false;
+    char before_ = '\n'; // the last byte of the piece before
+    bool open_ = false; // a paragraph has begun and its line not yet ended
 };
 
 class Converter {

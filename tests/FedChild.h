@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: MIT
+// Runs a program with its standard input fed from this process, block by block, so that a
+// test of a gigabyte needs neither the disk nor the gigabyte in memory, and reports how the
+// program ended and the most memory it held. Used by the tests and the benchmarks alike.
+#pragma once
+
+#include <cerrno>
+#include <csignal>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace kvelora::test {
+
+enum class ChildOutput {
+    Discarded, ///< standard output is /dev/null
+    ClosedPipe, ///< standard output is a pipe nobody reads: it is closed before the start
+};
+
+struct FedChildOptions {
+    ChildOutput output = ChildOutput::Discarded;
+    bool ignoreSigpipe = false; ///< the program starts with SIGPIPE ignored, else at default
+    std::string errorFile; ///< where standard error goes; empty: /dev/null
+};
+
+struct FedChildResult {
+    bool started = false;
+    int status = 0; ///< as waitpid gives it
+    long peakRssKb = 0; ///< the program's own peak resident memory
+};
+
+/// Feeds `blocks` blocks of `block(i)` bytes to `program`; stops feeding when it stops reading.
+inline FedChildResult RunFedChild(const std::string& program, const std::vector<std::string>& args,
+    std::size_t blocks, const std::function<std::string_view(std::size_t)>& block,
+    FedChildOptions options = {})
+{
+    FedChildResult result;
+    int input[2];
+    int output[2] = { -1, -1 };
+    if (::pipe2(input, O_CLOEXEC) != 0)
+        return result;
+    if (options.output == ChildOutput::ClosedPipe && ::pipe2(output, O_CLOEXEC) != 0) {
+        ::close(input[0]);
+        ::close(input[1]);
+        return result;
+    }
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, input[0], STDIN_FILENO);
+    if (options.output == ChildOutput::ClosedPipe)
+        posix_spawn_file_actions_adddup2(&files, output[1], STDOUT_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (options.errorFile.empty())
+        posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_addopen(
+            &files, STDERR_FILENO, options.errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    // A shell starts its commands with SIGPIPE at its default; the ignored kind is set here in
+    // this process for the moment of the start, which the child inherits.
+    using Handler = void (*)(int);
+    const Handler previous = std::signal(SIGPIPE, SIG_IGN);
+    if (!options.ignoreSigpipe) {
+        posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    } else {
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    }
+
+    std::vector<char*> argv { const_cast<char*>(program.c_str()) };
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned
+        = ::posix_spawn(&pid, program.c_str(), &files, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attributes);
+    ::close(input[0]);
+    if (output[0] >= 0) {
+        ::close(output[0]);
+        ::close(output[1]);
+    }
+
+    if (spawned == 0) {
+        // SIGPIPE stays ignored here while feeding: a program that stops reading makes the
+        // write fail, which ends the feeding.
+        bool reading = true;
+        for (std::size_t i = 0; i < blocks && reading; ++i) {
+            std::string_view bytes = block(i);
+            while (!bytes.empty()) {
+                const ssize_t n = ::write(input[1], bytes.data(), bytes.size());
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0) {
+                    reading = false;
+                    break;
+                }
+                bytes.remove_prefix(static_cast<std::size_t>(n));
+            }
+        }
+    }
+    ::close(input[1]);
+    if (spawned == 0) {
+        rusage usage {};
+        while (::wait4(pid, &result.status, 0, &usage) < 0 && errno == EINTR) { }
+        result.started = true;
+        result.peakRssKb = usage.ru_maxrss;
+    }
+    std::signal(SIGPIPE, previous);
+    return result;
+}
+
+} // namespace kvelora::test

@@ -2,7 +2,6 @@
 #include "CodePages.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace kvelora {
 namespace {
@@ -48,62 +47,64 @@ constexpr std::array<char16_t, 128> kWindows1251High {
 };
 // clang-format on
 
-struct Page {
-    std::array<char16_t, 256> chars {};
-    // Every character above ASCII with its byte, sorted by character for a binary search.
-    std::array<std::pair<char16_t, unsigned char>, 128> bytes {};
-};
+using Chars = std::array<char16_t, 256>;
 
-constexpr Page MakePage(const std::array<char16_t, 128>& high)
+constexpr Chars MakeChars(const std::array<char16_t, 128>& high)
 {
-    Page page;
+    Chars chars {};
     for (int b = 0; b < 128; ++b) {
-        page.chars[b] = static_cast<char16_t>(b);
-        page.chars[b + 128] = high[b];
-        page.bytes[b] = { high[b], static_cast<unsigned char>(b + 128) };
+        chars[b] = static_cast<char16_t>(b);
+        chars[b + 128] = high[b];
     }
-    std::sort(page.bytes.begin(), page.bytes.end());
-    return page;
+    return chars;
 }
 
-constexpr Page kPages[] { MakePage(kWindows1250High), MakePage(kWindows1251High) };
+constexpr Chars kChars[] { MakeChars(kWindows1250High), MakeChars(kWindows1251High) };
 
-constexpr bool Distinct(const Page& page)
+constexpr bool OneByteEach(const Chars& chars)
 {
-    for (std::size_t i = 1; i < page.bytes.size(); ++i)
-        if (page.bytes[i - 1].first == page.bytes[i].first || page.bytes[i].first < 0x80)
-            return false;
+    for (int a = 0; a < 256; ++a)
+        for (int b = a + 1; b < 256; ++b)
+            if (chars[a] == chars[b])
+                return false;
     return true;
 }
-static_assert(Distinct(kPages[0]) && Distinct(kPages[1]), "a character with two bytes");
+static_assert(OneByteEach(kChars[0]) && OneByteEach(kChars[1]), "a character with two bytes");
 
-constexpr const Page& PageOf(CodePageId page)
+// Character to byte as one lookup: encoding runs over whole texts, one character at a time.
+// 0 stands for "none": no character above ASCII has byte 0.
+using Bytes = std::array<unsigned char, 0x10000>;
+
+const Bytes& BytesOf(CodePageId page)
 {
-    return kPages[static_cast<int>(page)];
+    static const std::array<Bytes, 2> bytes = [] {
+        std::array<Bytes, 2> t {};
+        for (std::size_t p = 0; p < t.size(); ++p)
+            for (int b = 128; b < 256; ++b)
+                t[p][kChars[p][b]] = static_cast<unsigned char>(b);
+        return t;
+    }();
+    return bytes[static_cast<std::size_t>(page)];
 }
 
 } // namespace
 
 const std::array<char16_t, 256>& CharsOf(CodePageId page)
 {
-    return PageOf(page).chars;
+    return kChars[static_cast<std::size_t>(page)];
 }
 
 int ByteOfChar(CodePageId page, char16_t c)
 {
     if (c < 0x80)
         return c;
-    const auto& bytes = PageOf(page).bytes;
-    const auto* it = std::lower_bound(bytes.begin(), bytes.end(), c,
-        [](const std::pair<char16_t, unsigned char>& entry, char16_t key) {
-            return entry.first < key;
-        });
-    return it != bytes.end() && it->first == c ? it->second : -1;
+    const unsigned char b = BytesOf(page)[c];
+    return b == 0 ? -1 : b;
 }
 
 std::u16string DecodeBytes(CodePageId page, std::string_view bytes)
 {
-    const auto& chars = PageOf(page).chars;
+    const Chars& chars = CharsOf(page);
     std::u16string text(bytes.size(), u'\0');
     std::transform(bytes.begin(), bytes.end(), text.begin(),
         [&](char b) { return chars[static_cast<unsigned char>(b)]; });

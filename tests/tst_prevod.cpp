@@ -8,6 +8,7 @@
 #include "Lines.h"
 
 #include <QByteArrayList>
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -20,6 +21,9 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include <sys/resource.h>
 
 using namespace kvelora;
 
@@ -145,6 +149,8 @@ private Q_SLOTS:
     void help();
     void fullDisk_exitsOneWithMessage();
     void readErrorMidway_exitsOneWithMessage();
+    void inputThatIsTheOutput_skipped_data();
+    void inputThatIsTheOutput_skipped();
     void largeInput_sameAsWholeConversion_data();
     void largeInput_sameAsWholeConversion();
     void memory_flatWhateverTheLineLength_data();
@@ -293,6 +299,72 @@ void TestPrevod::readErrorMidway_exitsOneWithMessage()
     QVERIFY2(err.startsWith("kvelora-prevod: chyba při čtení „standardní vstup“: je to složka\n"),
         err.constData());
     QCOMPARE(process.exitCode(), 1);
+}
+
+void TestPrevod::inputThatIsTheOutput_skipped_data()
+{
+    // Standard output is appended to the file "f", which holds "da" at the start.
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("inputFromF"); // standard input redirected from "f"
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("f"); // afterwards
+    QTest::addColumn<QByteArray>("err");
+
+    const auto s = [](const char* arg) { return QString::fromUtf8(arg); };
+    const QByteArray skipped("se nečte: je zároveň standardním výstupem\n");
+    QTest::newRow("the only file") << QStringList { s("f") } << false << 1 << QByteArray("da")
+                                   << "kvelora-prevod: „f“ " + skipped;
+    // Left out, "f" does not come between the "c" and "h" of the files around it.
+    QTest::newRow("among others, which are converted") << QStringList { s("1"), s("f"),
+        s("2") } << false << 1 << QByteArray("da\xf5") << "kvelora-prevod: „f“ " + skipped;
+    QTest::newRow("the same file by another path")
+        << QStringList { s("./sub/../f") } << false << 1 << QByteArray("da")
+        << "kvelora-prevod: „./sub/../f“ " + skipped;
+    QTest::newRow("standard input") << QStringList() << true << 1 << QByteArray("da")
+                                    << "kvelora-prevod: „standardní vstup“ " + skipped;
+    QTest::newRow("standard input named by a dash")
+        << QStringList { s("1"), s("-") } << true << 1 << QByteArray("da\xf6")
+        << "kvelora-prevod: „standardní vstup“ " + skipped;
+    QTest::newRow("other files into a file")
+        << QStringList { s("1"), s("2") } << false << 0 << QByteArray("da\xf5") << QByteArray();
+}
+
+void TestPrevod::inputThatIsTheOutput_skipped()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, inputFromF);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, f);
+    QFETCH(QByteArray, err);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    for (const auto& [name, bytes] : { std::pair { "f", "da" }, { "1", "c" }, { "2", "h" } }) {
+        QFile file(dir.filePath(QString::fromUtf8(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(bytes) > 0);
+    }
+    const QString fPath = dir.filePath(QStringLiteral("f"));
+
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.setStandardOutputFile(fPath, QIODevice::Append);
+    if (inputFromF)
+        process.setStandardInputFile(fPath);
+    // Should the tool read its own output after all, it fails at a megabyte, not a full disk.
+    process.setChildProcessModifier([] {
+        const rlimit limit { 1024 * 1024, 1024 * 1024 };
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    process.start(QStringLiteral(KVELORA_PREVOD), args);
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.readAllStandardError(), err);
+    QCOMPARE(process.exitCode(), exitCode);
+    QFile file(fPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), f);
 }
 
 void TestPrevod::largeInput_sameAsWholeConversion_data()

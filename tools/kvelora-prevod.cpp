@@ -29,6 +29,7 @@ namespace {
 
 constexpr std::size_t kChunkSize = 64 * 1024;
 constexpr std::string_view kProgram = "kvelora-prevod";
+constexpr std::string_view kStandardInput = "standardní vstup";
 
 constexpr std::string_view kUsage
     = "Použití: kvelora-prevod [--utf8] [--html] [SOUBOR...]\n"
@@ -45,7 +46,8 @@ constexpr std::string_view kUsage
       "  --help           vypíše tuto nápovědu\n"
       "\n"
       "Příklad: echo 'Chorošo!' | kvelora-prevod --utf8\n"
-      "Návratový kód: 0 v pořádku, 1 chyba čtení nebo zápisu, 2 chybné použití.\n";
+      "Návratový kód: 0 v pořádku, 1 chyba čtení nebo zápisu nebo vynechaný vstup, který\n"
+      "je zároveň výstupem, 2 chybné použití.\n";
 
 void Complain(std::string_view message)
 {
@@ -147,14 +149,16 @@ public:
 
     bool Open(const std::vector<std::string>& files)
     {
+        struct stat output { };
+        const bool outputIsFile = ::fstat(STDOUT_FILENO, &output) == 0 && S_ISREG(output.st_mode);
         if (files.empty()) {
-            sources_.push_back({ "standardní vstup", STDIN_FILENO });
+            AddStandardInput(outputIsFile ? &output : nullptr);
             return true;
         }
         RaiseOpenFileLimit(files.size());
         for (const auto& file : files) {
             if (file == "-") {
-                sources_.push_back({ "standardní vstup", STDIN_FILENO });
+                AddStandardInput(outputIsFile ? &output : nullptr);
                 continue;
             }
             const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -162,17 +166,25 @@ public:
                 Complain("soubor " + Quoted(file) + " nelze otevřít: " + Reason(errno));
                 return false;
             }
-            sources_.push_back({ file, fd });
             // A folder opens fine and fails only at the first read, when earlier files may
             // already be written out.
             struct stat st { };
             if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+                ::close(fd);
                 Complain("soubor " + Quoted(file) + " nelze otevřít: " + Reason(EISDIR));
                 return false;
             }
+            if (outputIsFile && IsOutput(fd, file, output)) {
+                ::close(fd);
+                continue;
+            }
+            sources_.push_back({ file, fd });
         }
         return true;
     }
+
+    /// Whether an input was left out because it is the output too.
+    [[nodiscard]] bool Skipped() const { return skipped_; }
 
     /// The next bytes of the stream: their count, 0 at its end, -1 after a read error
     /// (already reported).
@@ -211,6 +223,26 @@ private:
         ::setrlimit(RLIMIT_NOFILE, &limit);
     }
 
+    void AddStandardInput(const struct stat* output)
+    {
+        if (output == nullptr || !IsOutput(STDIN_FILENO, kStandardInput, *output))
+            sources_.push_back({ std::string(kStandardInput), STDIN_FILENO });
+    }
+
+    // `kvelora-prevod f >> f` would read its own output until the disk is full, and
+    // `kvelora-prevod f > f` finds f already emptied by the shell: either way the file is
+    // left out and the run fails.
+    bool IsOutput(int fd, std::string_view name, const struct stat& output)
+    {
+        struct stat st { };
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != output.st_dev
+            || st.st_ino != output.st_ino)
+            return false;
+        Complain(Quoted(name) + " se nečte: je zároveň standardním výstupem");
+        skipped_ = true;
+        return true;
+    }
+
     void CloseCurrent()
     {
         if (sources_[current_].fd != STDIN_FILENO)
@@ -219,6 +251,7 @@ private:
 
     std::vector<Source> sources_;
     std::size_t current_ = 0;
+    bool skipped_ = false;
 };
 
 // UTF-8 to Windows-1250 Latin bytes, fed in pieces of any size: the result, "?" and their
@@ -465,5 +498,6 @@ int main(int argc, char** argv)
     Input input;
     if (!input.Open(options.files))
         return 1;
-    return Converter(options).Run(input);
+    const int status = Converter(options).Run(input);
+    return status == 0 && input.Skipped() ? 1 : status;
 }

@@ -1,0 +1,353 @@
+// SPDX-License-Identifier: MIT
+#include "Habits.h"
+
+#include "Convert.h"
+#include "Marks.h"
+#include "Reverse.h"
+
+#include <algorithm>
+#include <numeric>
+#include <unordered_set>
+
+namespace kvelora {
+namespace {
+
+using enum HabitBefore;
+using enum HabitAfter;
+
+// Windows-1250 bytes written as escapes; a literal is split where a letter follows an escape,
+// as it would otherwise be read as part of the number.
+// clang-format off
+constexpr Habit kHabits[] = {
+    // ď ť ň before o: дё тё нё, as the Czech soft letter with o stands for ё
+    {"\xEF" "o", Anywhere, Anything, {"d\xEC"}}, {"\xEF\xF3", Anywhere, Anything, {"d\xEC"}},
+    {"\x9D" "o", Anywhere, Anything, {"t\xEC"}}, {"\x9D\xF3", Anywhere, Anything, {"t\xEC"}},
+    {"\xF2" "o", Anywhere, Anything, {"n\xEC"}}, {"\xF2\xF3", Anywhere, Anything, {"n\xEC"}},
+    // ď ť ň before a or u: дя тю ню
+    {"\xEF", Anywhere, BackVowel, {"dj"}}, {"\x9D", Anywhere, BackVowel, {"tj"}},
+    {"\xF2", Anywhere, BackVowel, {"nj"}},
+    // before e or i the softness is in the vowel already
+    {"\xEF", Anywhere, FrontVowel, {"d"}}, {"\x9D", Anywhere, FrontVowel, {"t"}},
+    {"\xF2", Anywhere, FrontVowel, {"n"}},
+    // at the end or before a consonant: the soft sign
+    {"\xEF", Anywhere, NoVowel, {"d*"}}, {"\x9D", Anywhere, NoVowel, {"t*"}},
+    {"\xF2", Anywhere, NoVowel, {"n*"}},
+    {"\x9D", Anywhere, Anything, {"t"}}, {"\xF2", Anywhere, Anything, {"n"}},
+    // j and a vowel after a consonant: a sign parts them (подъезд, вьюга, Ильич); "jo" is
+    // more often ё alone (Пётр), or ьо in loanwords (бульон)
+    {"je", Consonant, Anything, {"*e", "\xA7" "e", "e"}},
+    {"jo", Consonant, Anything, {"\xEC", "\xA7\xEC", "*\xEC", "*o"}},
+    {"ja", Consonant, Anything, {"*ja", "\xA7ja"}},
+    {"ju", Consonant, Anything, {"*ju", "\xA7ju"}},
+    {"ji", Consonant, Anything, {"*i"}},
+    // at the start or after a vowel the vowel letter itself has the j sound
+    {"je", Open, Anything, {"e"}}, {"jo", Open, Anything, {"\xEC"}}, {"ji", Open, Anything, {"i"}},
+    // ě after a consonant only softens it: е, not ё
+    {"\xEC", Consonant, Anything, {"e"}},
+    // šč where Russian has сч (счастье)
+    {"\x9A\xE8", Anywhere, Anything, {"s\xE8"}},
+    // the Czech transcription writes э as e where it is not after a consonant
+    {"e", Open, Anything, {"\xE9"}},
+    // long vowels, which the transcription does not know; ý also for the ending ый/ий
+    {"\xE1", Anywhere, Anything, {"a"}}, {"\xED", Anywhere, Anything, {"i"}}, {"\xF3", Anywhere, Anything, {"o"}},
+    {"\xFA", Anywhere, Anything, {"u"}}, {"\xF9", Anywhere, Anything, {"u"}},
+    {"\xFD", Anywhere, Anything, {"y", "yj", "ij"}},
+    // letters of other languages
+    {"w", Anywhere, Anything, {"v"}}, {"q", Anywhere, Anything, {"k"}}, {"x", Anywhere, Anything, {"ks"}},
+    {"\xF8", Anywhere, Anything, {"r"}},
+};
+// clang-format on
+
+constexpr unsigned char kHardSign = 167; // §
+
+// Windows-1250 capitals and small letters.
+constexpr unsigned char Lower(unsigned char b)
+{
+    if ((b >= 'A' && b <= 'Z') || (b >= 192 && b <= 222 && b != 215))
+        return static_cast<unsigned char>(b + 32);
+    switch (b) {
+    case 138:
+    case 140:
+    case 141:
+    case 142:
+    case 143: return static_cast<unsigned char>(b + 16);
+    case 163: return 179;
+    case 165: return 185;
+    case 170: return 186;
+    case 175: return 191;
+    case 188: return 190;
+    default: return b;
+    }
+}
+
+constexpr unsigned char Upper(unsigned char b)
+{
+    if ((b >= 'a' && b <= 'z') || (b >= 224 && b <= 254 && b != 247))
+        return static_cast<unsigned char>(b - 32);
+    switch (b) {
+    case 154:
+    case 156:
+    case 157:
+    case 158:
+    case 159: return static_cast<unsigned char>(b - 16);
+    case 179: return 163;
+    case 185: return 165;
+    case 186: return 170;
+    case 191: return 175;
+    case 190: return 188;
+    default: return b;
+    }
+}
+
+constexpr bool IsCapital(unsigned char b)
+{
+    return Lower(b) != b;
+}
+
+constexpr bool IsLetter(unsigned char b)
+{
+    return Lower(b) != b || Upper(b) != b || b == 223;
+}
+
+constexpr bool IsSign(unsigned char b)
+{
+    return b == '*' || b == kHardSign;
+}
+
+constexpr bool IsBackVowel(unsigned char small)
+{
+    return small == 'a' || small == 'u' || small == 225 || small == 250 || small == 249;
+}
+
+constexpr bool IsFrontVowel(unsigned char small)
+{
+    return small == 'e' || small == 'i' || small == 233 || small == 236 || small == 237;
+}
+
+constexpr bool IsVowel(unsigned char small)
+{
+    return IsBackVowel(small) || IsFrontVowel(small) || small == 'o' || small == 'y' || small == 243
+        || small == 253;
+}
+
+unsigned char ByteAt(std::string_view s, std::size_t i)
+{
+    return static_cast<unsigned char>(s[i]);
+}
+
+bool BeforeFits(HabitBefore before, std::string_view word, std::size_t at)
+{
+    if (before == Anywhere)
+        return true;
+    const bool consonant = at > 0 && IsLetter(ByteAt(word, at - 1))
+        && !IsVowel(Lower(ByteAt(word, at - 1))) && !IsSign(ByteAt(word, at - 1));
+    return consonant == (before == Consonant);
+}
+
+bool AfterFits(HabitAfter after, std::string_view word, std::size_t at)
+{
+    if (after == Anything)
+        return true;
+    // A hyphen or any other byte that is not a letter ends the word as well.
+    const bool end
+        = at >= word.size() || (!IsLetter(ByteAt(word, at)) && !IsSign(ByteAt(word, at)));
+    const unsigned char next = end ? 0 : Lower(ByteAt(word, at));
+    switch (after) {
+    case BackVowel: return !end && IsBackVowel(next);
+    case FrontVowel: return !end && IsFrontVowel(next);
+    case NoVowel: return end || (IsLetter(next) && !IsVowel(next));
+    case Anything: break;
+    }
+    return true;
+}
+
+bool Matches(const Habit& h, std::string_view word, std::size_t at)
+{
+    if (at + h.from.size() > word.size())
+        return false;
+    for (std::size_t k = 0; k < h.from.size(); ++k)
+        if (Lower(ByteAt(word, at + k)) != static_cast<unsigned char>(h.from[k]))
+            return false;
+    return BeforeFits(h.before, word, at) && AfterFits(h.after, word, at + h.from.size());
+}
+
+// A place in the word where a habit applies, with its rewrites already in the word's case.
+struct Site {
+    std::size_t at = 0, length = 0;
+    std::vector<std::string> options;
+    bool mandatory = false; // its letters do not convert as written
+};
+
+// A rewrite takes the case of the letters it replaces: all capitals in a word of capitals,
+// a capital first where the replaced letters began with one.
+std::string InCase(std::string_view rewrite, std::string_view replaced, bool wordInCapitals)
+{
+    std::string out(rewrite);
+    if (replaced.empty() || !IsCapital(ByteAt(replaced, 0)))
+        return out;
+    for (char& c : out) {
+        const auto b = static_cast<unsigned char>(c);
+        if (!IsLetter(b))
+            continue;
+        c = static_cast<char>(Upper(b));
+        if (!wordInCapitals)
+            break;
+    }
+    return out;
+}
+
+std::vector<Site> SitesOf(std::string_view word)
+{
+    std::size_t letters = 0, capitals = 0;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        letters += IsLetter(ByteAt(word, i));
+        capitals += IsCapital(ByteAt(word, i));
+    }
+    const bool inCapitals = letters >= 2 && capitals == letters;
+
+    std::vector<Site> sites;
+    for (std::size_t at = 0; at < word.size();) {
+        const auto* habit = std::find_if(std::begin(kHabits), std::end(kHabits),
+            [&](const Habit& h) { return Matches(h, word, at); });
+        if (habit == std::end(kHabits)) {
+            ++at;
+            continue;
+        }
+        Site site { at, habit->from.size(), {}, false };
+        const std::string_view replaced = word.substr(at, site.length);
+        for (const std::string_view to : habit->to)
+            if (!to.empty())
+                site.options.push_back(InCase(to, replaced, inCapitals));
+        for (std::size_t k = at; k < at + site.length; ++k)
+            site.mandatory = site.mandatory || IsMarkedAt(word, k);
+        at += site.length;
+        sites.push_back(std::move(site));
+    }
+    return sites;
+}
+
+// The word with the sites in `changed` rewritten by the options `choice` names.
+std::string Rewrite(std::string_view word, const std::vector<Site>& sites,
+    const std::vector<std::size_t>& changed, const std::vector<std::size_t>& choice)
+{
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t k = 0; k < changed.size(); ++k) {
+        const Site& s = sites[changed[k]];
+        out.append(word.substr(from, s.at - from));
+        out.append(s.options[choice[k]]);
+        from = s.at + s.length;
+    }
+    out.append(word.substr(from));
+    return out;
+}
+
+// Steps `choice` to the next combination of options, the last site fastest; false after
+// the last one.
+bool NextChoice(std::vector<std::size_t>& choice, const std::vector<Site>& sites,
+    const std::vector<std::size_t>& changed)
+{
+    for (std::size_t k = choice.size(); k-- > 0;) {
+        if (++choice[k] < sites[changed[k]].options.size())
+            return true;
+        choice[k] = 0;
+    }
+    return false;
+}
+
+// Steps `pick` (indices into a list of n, increasing) to the next k-subset in order.
+bool NextSubset(std::vector<std::size_t>& pick, std::size_t n)
+{
+    const std::size_t k = pick.size();
+    for (std::size_t i = k; i-- > 0;) {
+        if (pick[i] < n - k + i) {
+            ++pick[i];
+            for (std::size_t j = i + 1; j < k; ++j)
+                pick[j] = pick[j - 1] + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::span<const Habit> Habits()
+{
+    return kHabits;
+}
+
+std::vector<std::string> HabitCandidates(std::string_view latinWord, std::size_t limit)
+{
+    const std::vector<Site> sites = SitesOf(latinWord);
+    std::vector<std::size_t> mandatory, optional;
+    for (std::size_t i = 0; i < sites.size(); ++i)
+        (sites[i].mandatory ? mandatory : optional).push_back(i);
+
+    std::vector<std::string> out;
+    std::unordered_set<std::string> seen { std::string(latinWord) };
+    // Each level, the same number of optional sites rewritten, is gathered whole (up to a
+    // bound, so that a long word stays quick) and ordered by how far down their lists the
+    // rewrites reach.
+    const std::size_t levelBound = std::max<std::size_t>(limit, 1) * 16;
+    for (std::size_t k = 0; k <= optional.size() && out.size() < limit; ++k) {
+        struct Entry {
+            std::string latin;
+            std::size_t rank;
+        };
+        std::vector<Entry> level;
+        std::vector<std::size_t> pick(k);
+        std::iota(pick.begin(), pick.end(), std::size_t { 0 });
+        do {
+            std::vector<std::size_t> changed = mandatory;
+            for (const std::size_t p : pick)
+                changed.push_back(optional[p]);
+            std::sort(changed.begin(), changed.end());
+            std::vector<std::size_t> choice(changed.size(), 0);
+            do {
+                const std::size_t rank
+                    = std::accumulate(choice.begin(), choice.end(), std::size_t { 0 });
+                level.push_back({ Rewrite(latinWord, sites, changed, choice), rank });
+            } while (level.size() < levelBound && NextChoice(choice, sites, changed));
+        } while (level.size() < levelBound && NextSubset(pick, optional.size()));
+        std::stable_sort(level.begin(), level.end(),
+            [](const Entry& a, const Entry& b) { return a.rank < b.rank; });
+        for (Entry& e : level) {
+            if (out.size() >= limit)
+                break;
+            if (seen.insert(e.latin).second)
+                out.push_back(std::move(e.latin));
+        }
+    }
+    return out;
+}
+
+std::vector<Suggestion> OrderedSuggestions(std::string_view latinWord, const KnowsWord& knows,
+    std::span<const std::string> dictionary, std::size_t limit)
+{
+    std::vector<Suggestion> out;
+    std::unordered_set<std::string> seen { LatinToCyrillic(latinWord) }; // offered, or the word
+    std::unordered_set<std::string> tried; // habit rewrites already put to the dictionary
+    for (std::string& latin : HabitCandidates(latinWord)) {
+        if (out.size() >= limit)
+            return out;
+        std::string cyrillic = LatinToCyrillic(latin);
+        if (!seen.contains(cyrillic) && tried.insert(cyrillic).second && knows(cyrillic)) {
+            seen.insert(cyrillic);
+            out.push_back({ std::move(cyrillic), std::move(latin) });
+        }
+    }
+    for (const std::string& cyrillic : dictionary) {
+        if (out.size() >= limit)
+            return out;
+        EncodedText latin = CyrillicBytesToLatin(cyrillic);
+        // A word the transcription cannot write would not be what the user gets.
+        if (latin.unmappable != 0 || LatinToCyrillic(latin.bytes) != cyrillic)
+            continue;
+        if (seen.insert(cyrillic).second)
+            out.push_back({ cyrillic, std::move(latin.bytes) });
+    }
+    return out;
+}
+
+} // namespace kvelora

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace kvelora {
+
+/// Why a byte of the Latin (Windows-1250) text gets the mark of a letter that did not convert.
+enum class MarkKind : unsigned char {
+    None, ///< converts as meant, or is copied on purpose (ASCII signs, the picker's 128-191)
+    NoCounterpart, ///< gives the unconvertible mark wherever it stands: q w x á í ň ó ř ť ú ů
+    SignAlone, ///< "*" or "§": gives the mark only where no letter stands before it
+    PassesThrough, ///< 192-255 that no rule names: copied as an unrelated Cyrillic letter
+};
+
+/// How byte `latin` can be marked, as the converter's own rule decides it in every context.
+[[nodiscard]] MarkKind MarkKindOf(unsigned char latin);
+
+/// True when position `index` (0-based, < latin.size()) of a Windows-1250 text is marked:
+/// the converter gives the unconvertible mark there, or copies a byte of 192-255 that no rule
+/// names. A paragraph alone gives the same answers as inside its text, since line breaks
+/// neither join letters nor stand for one.
+[[nodiscard]] bool IsMarkedAt(std::string_view latin, std::size_t index);
+
+/// The 0-based positions of `latin` for which IsMarkedAt holds, in increasing order.
+[[nodiscard]] std::vector<std::size_t> MarkedPositions(std::string_view latin);
+
+/// What a marked byte gives and what the user probably meant, in Czech (UTF-8), e.g.
+/// „w“ nemá v přepisu obdobu – pište „v“. Empty for a byte that is never marked.
+[[nodiscard]] std::string_view MarkExplanation(unsigned char latin);
+
+} // namespace kvelora

@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <array>
+#include <csignal>
 #include <random>
 #include <string>
 #include <string_view>
@@ -149,6 +150,8 @@ private Q_SLOTS:
     void help();
     void fullDisk_exitsOneWithMessage();
     void readErrorMidway_exitsOneWithMessage();
+    void closedPipe_data();
+    void closedPipe();
     void inputThatIsTheOutput_skipped_data();
     void inputThatIsTheOutput_skipped();
     void largeInput_sameAsWholeConversion_data();
@@ -299,6 +302,47 @@ void TestPrevod::readErrorMidway_exitsOneWithMessage()
     QVERIFY2(err.startsWith("kvelora-prevod: chyba při čtení „standardní vstup“: je to složka\n"),
         err.constData());
     QCOMPARE(process.exitCode(), 1);
+}
+
+void TestPrevod::closedPipe_data()
+{
+    QTest::addColumn<bool>("ignoreSigpipe");
+    QTest::addColumn<int>("signal"); // that ended the tool, 0: none
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("err");
+
+    // Like any filter in `... | head -c 10`: the signal ends it, quietly.
+    QTest::newRow("SIGPIPE at its default") << false << int(SIGPIPE) << 0 << QByteArray();
+    QTest::newRow("SIGPIPE ignored")
+        << true << 0 << 1
+        << QByteArray("kvelora-prevod: zápis na standardní výstup selhal: druhá strana roury je "
+                      "zavřená\n");
+}
+
+void TestPrevod::closedPipe()
+{
+    QFETCH(bool, ignoreSigpipe);
+    QFETCH(int, signal);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, err);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString errPath = dir.filePath(QStringLiteral("err"));
+    const std::string block = Block("da ", false);
+    test::FedChildOptions options;
+    options.output = test::ChildOutput::ClosedPipe;
+    options.ignoreSigpipe = ignoreSigpipe;
+    options.errorFile = errPath.toStdString();
+    const auto run = test::RunFedChild(
+        KVELORA_PREVOD, {}, 16, [&](std::size_t) { return std::string_view(block); }, options);
+    QVERIFY(run.started);
+    QCOMPARE(WIFSIGNALED(run.status) ? WTERMSIG(run.status) : 0, signal);
+    if (signal == 0)
+        QCOMPARE(WEXITSTATUS(run.status), exitCode);
+    QFile file(errPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), err);
 }
 
 void TestPrevod::inputThatIsTheOutput_skipped_data()

@@ -47,7 +47,8 @@ constexpr std::string_view kUsage
       "\n"
       "Příklad: echo 'Chorošo!' | kvelora-prevod --utf8\n"
       "Návratový kód: 0 v pořádku, 1 chyba čtení nebo zápisu nebo vynechaný vstup, který\n"
-      "je zároveň výstupem, 2 chybné použití.\n";
+      "je zároveň výstupem, 2 chybné použití. Když čtenář výstupu skončí dřív (… | head),\n"
+      "ukončí převod signál SIGPIPE (v shellu kód 141).\n";
 
 void Complain(std::string_view message)
 {

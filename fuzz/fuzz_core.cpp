@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Any byte string through the converter, the line list and both file writers, each checked
-// against a plain restatement of what it must give.
+// Any byte string through the converter, the way back, the line list and both file writers,
+// each checked against a plain restatement of what it must give.
+#include "CodePages.h"
 #include "Convert.h"
 #include "Formats.h"
 #include "Lines.h"
+#include "Reverse.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +50,61 @@ void CheckConversion(std::string_view latin, std::size_t cut)
     converter.Feed(latin.substr(cut), chunked);
     converter.Finish(chunked);
     Check(chunked == fast, "two pieces convert differently from the whole");
+}
+
+// The Windows-1251 bytes that some Latin text gives: not the ASCII letters and "*", which the
+// forward rules always change, nor 0 and 1 (the mark and nothing), nor what a Latin letter or
+// sign of those codes gives.
+bool Writable(unsigned char b)
+{
+    constexpr std::array<unsigned char, 7> own { 138, 141, 142, 154, 157, 158, 167 };
+    return b >= 192 || b == 168 || b == 184
+        || (b > 1 && !(b >= 'a' && b <= 'z') && !(b >= 'A' && b <= 'Z') && b != '*'
+            && std::find(own.begin(), own.end(), b) == own.end());
+}
+
+// Windows-1251 text as it must come back from its Latin: every character that can be written
+// as itself, the rest as "?"; `unwritable` gets the count of the rest.
+std::string ComesBack(std::string_view cyrillic, std::size_t& unwritable)
+{
+    std::string back;
+    for (const char c : cyrillic) {
+        const bool ok = Writable(static_cast<unsigned char>(c));
+        back += ok ? c : '?';
+        unwritable += ok ? 0 : 1;
+    }
+    return back;
+}
+
+void CheckReverse(std::string_view cyrillic, std::size_t cut)
+{
+    const EncodedText latin = CyrillicBytesToLatin(cyrillic);
+    std::size_t unwritable = 0;
+    const std::string back = ComesBack(cyrillic, unwritable);
+    Check(LatinToCyrillic(latin.bytes) == back, "the Latin does not convert back to the text");
+    Check(latin.unmappable == unwritable, "a wrong count of characters that cannot be written");
+
+    ReverseChunkConverter converter;
+    std::string chunked;
+    converter.FeedWindows1251(cyrillic.substr(0, cut), chunked);
+    converter.FeedWindows1251(cyrillic.substr(cut), chunked);
+    Check(converter.Finish(chunked) == latin.unmappable && chunked == latin.bytes,
+        "two pieces go back differently from the whole");
+
+    // The same bytes read as UTF-16, for characters outside Windows-1251 and the halves of
+    // surrogate pairs: those become "?" and are counted, the rest as above.
+    std::u16string text(cyrillic.size() / 2, u'\0');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char16_t>(static_cast<unsigned char>(cyrillic[2 * i])
+            | static_cast<unsigned char>(cyrillic[2 * i + 1]) << 8);
+    const EncodedText fromText = CyrillicToLatin(text);
+    const EncodedText inPage = EncodeText(CodePageId::Windows1251, text);
+    std::size_t unwritableText = inPage.unmappable;
+    const std::string backText = ComesBack(inPage.bytes, unwritableText);
+    Check(LatinToCyrillic(fromText.bytes) == backText,
+        "the Latin does not convert back to the UTF-16 text");
+    Check(fromText.unmappable == unwritableText,
+        "a wrong count of UTF-16 characters that cannot be written");
 }
 
 void CheckLines(std::string_view text, const std::vector<std::string_view>& lines)
@@ -127,6 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The cut comes from the data so that the fuzzer can steer it onto a digraph.
     const std::size_t cut = size == 0 ? 0 : (data[0] * 257u + data[size - 1]) % (size + 1);
     CheckConversion(input, cut);
+    CheckReverse(input, cut);
 
     const std::vector<std::string_view> lines = LinesOf(input);
     CheckLines(input, lines);

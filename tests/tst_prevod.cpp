@@ -214,6 +214,24 @@ void TestPrevod::conversion_data()
         << QStringList { s("--utf8"), s("--html") } << noFiles << QByteArray("ďa&") << 0
         << Html("<P>\xe4\xe0&amp;</P>\r\n") << QByteArray();
 
+    // Converted as any byte without a counterpart, and pointed out, by the bytes before it,
+    // once per input.
+    QTest::newRow("NUL bytes") << none << noFiles << QByteArray("da\0ja\0", 6) << 0
+                               << QByteArray("\xe4\xe0~\xff~")
+                               << QByteArray("kvelora-prevod: „standardní vstup“: nulový bajt "
+                                             "zapsán jako „~“ (bajtů před prvním: 2)\n");
+    QTest::newRow("NUL bytes: counted within the file")
+        << QStringList { s("1"), s("2") }
+        << Files { { s("1"), "ab" }, { s("2"), QByteArray("c\0\0", 3) } } << QByteArray() << 0
+        << QByteArray("\xe0\xe1\xf6~~")
+        << QByteArray("„2“: nulový bajt zapsán jako „~“ (bajtů před prvním: 1)\n");
+    QTest::newRow("NUL byte: counted across reads")
+        << none << noFiles << QByteArray(100000, 'd') + '\0' << 0
+        << QByteArray(100000, '\xe4') + '~' << QByteArray("(bajtů před prvním: 100000)\n");
+    QTest::newRow("NUL byte: counted in UTF-8 bytes")
+        << QStringList { s("--utf8") } << noFiles << QByteArray("č\0", 3) << 0 << QByteArray("ч~")
+        << QByteArray("(bajtů před prvním: 2)\n");
+
     QTest::newRow("files as one text: digraph across the files")
         << QStringList { s("1"), s("2") } << Files { { s("1"), "c" }, { s("2"), "h" } }
         << QByteArray() << 0 << QByteArray("\xf5") << QByteArray();

@@ -6,6 +6,7 @@
 #include "CodePage.h"
 #include "Convert.h"
 #include "Formats.h"
+#include "IoFailure.h"
 #include "Lines.h"
 
 #include <QStringDecoder>
@@ -14,6 +15,8 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,19 +92,37 @@ std::string Reason(int error)
     }
 }
 
-bool WriteAll(std::string_view bytes)
+// A failed step of reading or writing, with the name of what it failed on.
+struct Failure {
+    IoFailure io;
+    std::string name;
+};
+
+// Every failure of reading or writing is told in these words.
+std::string Describe(const Failure& failure)
+{
+    const std::string reason = Reason(failure.io.error);
+    switch (failure.io.step) {
+    case IoFailure::Step::Open:
+        return "soubor " + Quoted(failure.name) + " nelze otevřít: " + reason;
+    case IoFailure::Step::Read: return "chyba při čtení " + Quoted(failure.name) + ": " + reason;
+    case IoFailure::Step::Write:
+    case IoFailure::Step::Commit: break;
+    }
+    return "zápis na " + failure.name + " selhal: " + reason;
+}
+
+std::optional<Failure> WriteAll(std::string_view bytes)
 {
     while (!bytes.empty()) {
         const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            Complain("zápis na standardní výstup selhal: " + Reason(n < 0 ? errno : EIO));
-            return false;
-        }
+        if (n <= 0)
+            return Failure { { IoFailure::Step::Write, n < 0 ? errno : EIO }, "standardní výstup" };
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    return true;
+    return std::nullopt;
 }
 
 struct Options {
@@ -139,7 +160,11 @@ Parsed ParseArguments(int argc, char** argv, Options& options)
 // the first byte is written, so that a mistyped name costs nothing but the message.
 class Input {
 public:
-    Input() = default;
+    /// `nulMark`: what the conversion writes for a NUL byte, for the warning about one.
+    explicit Input(std::string_view nulMark)
+        : nulMark_(nulMark)
+    {
+    }
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
     ~Input()
@@ -148,13 +173,13 @@ public:
             CloseCurrent();
     }
 
-    bool Open(const std::vector<std::string>& files)
+    [[nodiscard]] std::optional<Failure> Open(const std::vector<std::string>& files)
     {
         struct stat output { };
         const bool outputIsFile = ::fstat(STDOUT_FILENO, &output) == 0 && S_ISREG(output.st_mode);
         if (files.empty()) {
             AddStandardInput(outputIsFile ? &output : nullptr);
-            return true;
+            return std::nullopt;
         }
         RaiseOpenFileLimit(files.size());
         for (const auto& file : files) {
@@ -163,17 +188,14 @@ public:
                 continue;
             }
             const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-            if (fd < 0) {
-                Complain("soubor " + Quoted(file) + " nelze otevřít: " + Reason(errno));
-                return false;
-            }
+            if (fd < 0)
+                return Failure { { IoFailure::Step::Open, errno }, file };
             // A folder opens fine and fails only at the first read, when earlier files may
             // already be written out.
             struct stat st { };
             if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
                 ::close(fd);
-                Complain("soubor " + Quoted(file) + " nelze otevřít: " + Reason(EISDIR));
-                return false;
+                return Failure { { IoFailure::Step::Open, EISDIR }, file };
             }
             if (outputIsFile && IsOutput(fd, file, output)) {
                 ::close(fd);
@@ -181,20 +203,24 @@ public:
             }
             sources_.push_back({ file, fd });
         }
-        return true;
+        return std::nullopt;
     }
 
     /// Whether an input was left out because it is the output too.
     [[nodiscard]] bool Skipped() const { return skipped_; }
 
-    /// The next bytes of the stream: their count, 0 at its end, -1 after a read error
-    /// (already reported).
-    ssize_t Read(char* buffer, std::size_t capacity)
+    /// The next bytes of the stream into `buffer`; `got` is their count, 0 at its end.
+    [[nodiscard]] std::optional<Failure> Read(std::span<char> buffer, std::size_t& got)
     {
+        got = 0;
         while (current_ < sources_.size()) {
-            const ssize_t n = ::read(sources_[current_].fd, buffer, capacity);
-            if (n > 0)
-                return n;
+            Source& source = sources_[current_];
+            const ssize_t n = ::read(source.fd, buffer.data(), buffer.size());
+            if (n > 0) {
+                got = static_cast<std::size_t>(n);
+                WarnOfNul(source, { buffer.data(), got });
+                return std::nullopt;
+            }
             if (n == 0) {
                 CloseCurrent();
                 ++current_;
@@ -202,17 +228,33 @@ public:
             }
             if (errno == EINTR)
                 continue;
-            Complain("chyba při čtení " + Quoted(sources_[current_].name) + ": " + Reason(errno));
-            return -1;
+            return Failure { { IoFailure::Step::Read, errno }, source.name };
         }
-        return 0;
+        return std::nullopt;
     }
 
 private:
     struct Source {
         std::string name;
         int fd;
+        std::size_t offset = 0; // bytes read so far
+        bool nulSeen = false;
     };
+
+    // A NUL is converted as the byte without a counterpart it is, so a script loses nothing
+    // after it; but a text seldom holds one, and the window keeps only the bytes before it,
+    // so the first of every input is pointed out, by the count FirstNul gives.
+    void WarnOfNul(Source& source, std::string_view bytes) const
+    {
+        if (!source.nulSeen) {
+            if (const auto nul = FirstNul(bytes)) {
+                source.nulSeen = true;
+                Complain(Quoted(source.name) + ": nulový bajt zapsán jako " + Quoted(nulMark_)
+                    + " (bajtů před prvním: " + std::to_string(source.offset + *nul) + ")");
+            }
+        }
+        source.offset += bytes.size();
+    }
 
     // `kvelora-prevod *.txt` in a large folder holds every file open at once.
     static void RaiseOpenFileLimit(std::size_t files)
@@ -250,6 +292,7 @@ private:
             ::close(sources_[current_].fd);
     }
 
+    std::string_view nulMark_;
     std::vector<Source> sources_;
     std::size_t current_ = 0;
     bool skipped_ = false;
@@ -421,18 +464,18 @@ public:
     {
     }
 
-    int Run(Input& input)
+    [[nodiscard]] std::optional<Failure> Run(Input& input)
     {
         std::vector<char> chunk(kChunkSize);
         if (html_)
             out_ += HtmlHead;
         for (;;) {
-            const ssize_t n = input.Read(chunk.data(), chunk.size());
-            if (n < 0)
-                return 1;
+            std::size_t n = 0;
+            if (auto failure = input.Read(chunk, n))
+                return failure;
             if (n == 0)
                 break;
-            std::string_view latin(chunk.data(), static_cast<std::size_t>(n));
+            std::string_view latin(chunk.data(), n);
             if (utf8_) {
                 latin_.clear();
                 fromUtf8_.Feed(latin, latin_);
@@ -440,8 +483,8 @@ public:
             }
             cyrillic_.clear();
             converter_.Feed(latin, cyrillic_);
-            if (!Put())
-                return 1;
+            if (auto failure = Put())
+                return failure;
         }
         cyrillic_.clear();
         if (utf8_) {
@@ -450,16 +493,16 @@ public:
             converter_.Feed(latin_, cyrillic_);
         }
         converter_.Finish(cyrillic_);
-        const bool written = Put(true);
+        auto failure = Put(true);
         if (utf8_ && fromUtf8_.Replaced() > 0)
             Complain("otazníkem nahrazeno znaků: " + std::to_string(fromUtf8_.Replaced())
                 + " (chybí ve Windows-1250 nebo to není platné UTF-8)");
-        return written ? 0 : 1;
+        return failure;
     }
 
 private:
     // Turns the Cyrillic of one piece into output bytes and writes them.
-    bool Put(bool last = false)
+    std::optional<Failure> Put(bool last = false)
     {
         if (html_) {
             paragraphs_.Feed(cyrillic_, out_);
@@ -470,9 +513,9 @@ private:
         } else {
             out_ += cyrillic_;
         }
-        const bool written = WriteAll(out_);
+        auto failure = WriteAll(out_);
         out_.clear();
-        return written;
+        return failure;
     }
 
     bool utf8_;
@@ -491,14 +534,21 @@ private:
 int main(int argc, char** argv)
 {
     Options options;
+    std::optional<Failure> failure;
     switch (ParseArguments(argc, argv, options)) {
-    case Parsed::Help: return WriteAll(kUsage) ? 0 : 1;
+    case Parsed::Help: failure = WriteAll(kUsage); break;
     case Parsed::Usage: return 2;
-    case Parsed::Run: break;
+    case Parsed::Run: {
+        Input input(std::string_view(&UnconvertibleMark, 1));
+        failure = input.Open(options.files);
+        if (!failure)
+            failure = Converter(options).Run(input);
+        if (!failure && input.Skipped())
+            return 1;
+        break;
     }
-    Input input;
-    if (!input.Open(options.files))
-        return 1;
-    const int status = Converter(options).Run(input);
-    return status == 0 && input.Skipped() ? 1 : status;
+    }
+    if (failure)
+        Complain(Describe(*failure));
+    return failure ? 1 : 0;
 }

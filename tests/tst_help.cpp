@@ -6,8 +6,11 @@
 #include "Convert.h"
 #include "Habits.h"
 #include "Marks.h"
+#include "Speller.h"
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -115,6 +118,17 @@ private Q_SLOTS:
     void suggestions_habits_data();
     void suggestions_habits();
     void suggestions_order();
+
+    void cyrillicWords_data();
+    void cyrillicWords();
+    void wordsOfLatin_data();
+    void wordsOfLatin();
+    void speller_load_data();
+    void speller_load();
+    void speller_knows_data();
+    void speller_knows();
+    void speller_russianDictionary_data();
+    void speller_russianDictionary();
 };
 
 // ---- marks -----------------------------------------------------------------------------
@@ -422,6 +436,209 @@ void TestHelp::suggestions_order()
     const std::vector<std::string> withSerbian { C("дљм"), C("дом"), C("дым") };
     QCOMPARE(Show(OrderedSuggestions(L("dom"), knows, withSerbian, 10)),
         (QStringList { QStringLiteral("дым – dym") }));
+}
+
+// ---- spelling -------------------------------------------------------------------------
+
+void TestHelp::cyrillicWords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("words"); // those not checked in brackets
+
+    QTest::newRow("sentence") << QStringLiteral("Кто-нибудь, скажи: где ёлка?")
+                              << QStringList { QStringLiteral("Кто-нибудь"),
+                                     QStringLiteral("скажи"), QStringLiteral("где"),
+                                     QStringLiteral("ёлка") };
+    QTest::newRow("not checked") << QStringLiteral("Москва2 abc 1945 и Київ")
+                                 << QStringList { QStringLiteral("[Москва2]"),
+                                        QStringLiteral("[abc]"), QStringLiteral("[1945]"),
+                                        QStringLiteral("[и]"), QStringLiteral("[Київ]") };
+    // The mark of an unconvertible letter stays in its word, which is then misspelt.
+    QTest::newRow("mark") << QStringLiteral("м~ма ~ ~~")
+                          << QStringList { QStringLiteral("м~ма"), QStringLiteral("[~]"),
+                                 QStringLiteral("~~") };
+    QTest::newRow("hyphens") << QStringLiteral("-раз - два-- три-")
+                             << QStringList { QStringLiteral("раз"), QStringLiteral("два"),
+                                    QStringLiteral("три") };
+    QTest::newRow("signs") << QStringLiteral("подъезд, вьюга\r\nмать")
+                           << QStringList { QStringLiteral("подъезд"), QStringLiteral("вьюга"),
+                                  QStringLiteral("мать") };
+    QTest::newRow("empty") << QString() << QStringList {};
+}
+
+void TestHelp::cyrillicWords()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, words);
+    const std::string bytes = Encode(CodePageId::Windows1251, text);
+    QStringList got;
+    for (const WordSpan& w : CyrillicWords(bytes)) {
+        const std::string_view word = std::string_view(bytes).substr(w.begin, w.end - w.begin);
+        const QString shown = Show(CodePageId::Windows1251, word);
+        got << (IsCheckedWord(word) ? shown : QLatin1Char('[') + shown + QLatin1Char(']'));
+    }
+    QCOMPARE(got, words);
+}
+
+void TestHelp::wordsOfLatin_data()
+{
+    QTest::addColumn<QString>("latin");
+    QTest::addColumn<QStringList>("words"); // "Latin=Cyrillic", not checked in brackets
+
+    // Silent letters belong to their word: the "a" of "ja", the "h" of "ch", a lone "h".
+    QTest::newRow("silent letters")
+        << QStringLiteral("Moja chata, hora!")
+        << QStringList { QStringLiteral("Moja=Моя"), QStringLiteral("chata=хата"),
+               QStringLiteral("hora=ора") };
+    QTest::newRow("digraphs and signs")
+        << QStringLiteral("ščast*e ob§jasnit*")
+        << QStringList { QStringLiteral("ščast*e=щастье"), QStringLiteral("ob§jasnit*=объяснить") };
+    QTest::newRow("unconvertible") << QStringLiteral(
+        "máma w") << QStringList { QStringLiteral("máma=м~ма"), QStringLiteral("[w=~]") };
+    QTest::newRow("a sign alone") << QStringLiteral(
+        "da *") << QStringList { QStringLiteral("da=да"), QStringLiteral("[*=~]") };
+    QTest::newRow("hyphen, digits") << QStringLiteral("kto-nibud* Moskva2")
+                                    << QStringList { QStringLiteral("kto-nibud*=кто-нибудь"),
+                                           QStringLiteral("[Moskva2=Москва2]") };
+    QTest::newRow("only silent") << QStringLiteral("h hh") << QStringList {};
+}
+
+void TestHelp::wordsOfLatin()
+{
+    QFETCH(QString, latin);
+    QFETCH(QStringList, words);
+    const std::string bytes = L(latin);
+    const LatinParagraphWords p = WordsOfLatin(bytes);
+    QCOMPARE(p.cyrillic, LatinToCyrillic(bytes));
+    QStringList got;
+    for (const LatinWord& w : p.words) {
+        const QString shown
+            = ShowLatin(std::string_view(bytes).substr(w.latin.begin, w.latin.end - w.latin.begin))
+            + QLatin1Char('=')
+            + Show(CodePageId::Windows1251,
+                std::string_view(p.cyrillic)
+                    .substr(w.cyrillic.begin, w.cyrillic.end - w.cyrillic.begin));
+        got << (w.checked ? shown : QLatin1Char('[') + shown + QLatin1Char(']'));
+    }
+    QCOMPARE(got, words);
+}
+
+namespace {
+
+// A dictionary of its own in a temporary directory, so that what is tested does not depend
+// on the words of the installed one. Empty `dic` leaves that file out.
+bool WriteDictionary(const QTemporaryDir& dir, const QByteArray& aff, const QByteArray& dic)
+{
+    QFile a(dir.filePath(QStringLiteral("xx_XX.aff")));
+    if (!a.open(QIODevice::WriteOnly) || a.write(aff) != aff.size())
+        return false;
+    if (dic.isEmpty())
+        return true;
+    QFile d(dir.filePath(QStringLiteral("xx_XX.dic")));
+    return d.open(QIODevice::WriteOnly) && d.write(dic) == dic.size();
+}
+
+std::unique_ptr<Speller> LoadFrom(const QTemporaryDir& dir)
+{
+    return Speller::Load(dir.path().toStdString(), "xx_XX");
+}
+
+// ёлка only with ё, Петр only with е.
+const QByteArray kSmallDic = QByteArrayLiteral("3\nёлка\nПетр\nподъезд\n");
+
+} // namespace
+
+void TestHelp::speller_load_data()
+{
+    QTest::addColumn<QByteArray>("aff");
+    QTest::addColumn<QByteArray>("dic");
+    QTest::addColumn<bool>("loads");
+
+    QTest::newRow("UTF-8") << QByteArrayLiteral("SET UTF-8\n") << kSmallDic << true;
+    QTest::newRow("no .dic") << QByteArrayLiteral("SET UTF-8\n") << QByteArray() << false;
+    QTest::newRow("an encoding not read")
+        << QByteArrayLiteral("SET KOI8-R\n") << kSmallDic << false;
+}
+
+void TestHelp::speller_load()
+{
+    QFETCH(QByteArray, aff);
+    QFETCH(QByteArray, dic);
+    QFETCH(bool, loads);
+    QVERIFY(Speller::Load("/nonexistent/directory") == nullptr);
+    const QTemporaryDir dir;
+    QVERIFY(WriteDictionary(dir, aff, dic));
+    if (loads && !LoadFrom(dir))
+        QSKIP("built without the spelling library");
+    QCOMPARE(LoadFrom(dir) != nullptr, loads);
+}
+
+void TestHelp::speller_knows_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("known");
+
+    QTest::newRow("as written") << QStringLiteral("подъезд") << true;
+    QTest::newRow("misspelt") << QStringLiteral("подьезд") << false;
+    QTest::newRow("capital first") << QStringLiteral("Подъезд") << true;
+    QTest::newRow("unknown") << QStringLiteral("кот") << false;
+    // е and ё stand for each other either way, capitals too.
+    QTest::newRow("е for ё") << QStringLiteral("елка") << true;
+    QTest::newRow("Е for Ё") << QStringLiteral("Елка") << true;
+    QTest::newRow("ё as written") << QStringLiteral("ёлка") << true;
+    QTest::newRow("ё for е") << QStringLiteral("Пётр") << true;
+    QTest::newRow("ё elsewhere") << QStringLiteral("Петё") << false;
+    // Not checked, so never underlined.
+    QTest::newRow("Latin letter") << QStringLiteral("кoт") << true; // Latin o
+    QTest::newRow("digit") << QStringLiteral("кот2") << true;
+    QTest::newRow("single letter") << QStringLiteral("ж") << true;
+    QTest::newRow("picker letter") << QStringLiteral("кіт") << true;
+    QTest::newRow("unconvertible mark") << QStringLiteral("п~дъезд") << false;
+}
+
+void TestHelp::speller_knows()
+{
+    QFETCH(QString, word);
+    QFETCH(bool, known);
+    const QTemporaryDir dir;
+    QVERIFY(WriteDictionary(dir, QByteArrayLiteral("SET UTF-8\n"), kSmallDic));
+    const std::unique_ptr<Speller> speller = LoadFrom(dir);
+    if (!speller)
+        QSKIP("built without the spelling library");
+    QCOMPARE(speller->Knows(Encode(CodePageId::Windows1251, word)), known);
+}
+
+void TestHelp::speller_russianDictionary_data()
+{
+    QTest::addColumn<QString>("latin");
+    QTest::addColumn<QString>("first"); // suggestion
+
+    QTest::newRow("habit") << QStringLiteral("podjezd") << QStringLiteral("подъезд – pod§ezd");
+    QTest::newRow("habit jo") << QStringLiteral("Pjotr") << QStringLiteral("Пётр – Pětr");
+    QTest::newRow("habit ť") << QStringLiteral("ťma") << QStringLiteral("тьма – t*ma");
+    QTest::newRow("known") << QStringLiteral("moloko") << QString();
+    // No habit fits: the dictionary's own suggestion, transcribed.
+    QTest::newRow("typo") << QStringLiteral("sposibo") << QStringLiteral("спасибо – spasibo");
+    QTest::newRow("letter left out")
+        << QStringLiteral("zdrastvujte") << QStringLiteral("здравствуйте – zdravstvujte");
+}
+
+void TestHelp::speller_russianDictionary()
+{
+    QFETCH(QString, latin);
+    QFETCH(QString, first);
+    const std::unique_ptr<Speller> speller = Speller::Load();
+    if (!speller)
+        QSKIP("the Russian dictionary is not installed");
+    const std::string word = L(latin);
+    const std::string cyrillic = LatinToCyrillic(word);
+    // A word the dictionary knows needs no suggestion; the others get one.
+    QCOMPARE(speller->Knows(cyrillic), first.isEmpty());
+    if (first.isEmpty())
+        return;
+    const QStringList got = Show(speller->SuggestForLatin(word, 5));
+    QVERIFY2(!got.isEmpty() && got.size() <= 5, qPrintable(got.join(QLatin1Char(','))));
+    QCOMPARE(got.first(), first);
 }
 
 QTEST_GUILESS_MAIN(TestHelp)

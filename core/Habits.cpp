@@ -49,12 +49,13 @@ constexpr Habit kHabits[] = {
     // the Czech transcription writes э as e where it is not after a consonant
     {"e", Open, Anything, {"\xE9"}},
     // long vowels, which the transcription does not know; ý also for the ending ый/ий
-    {"\xE1", Anywhere, Anything, {"a"}}, {"\xED", Anywhere, Anything, {"i"}}, {"\xF3", Anywhere, Anything, {"o"}},
-    {"\xFA", Anywhere, Anything, {"u"}}, {"\xF9", Anywhere, Anything, {"u"}},
+    {"\xE1", Anywhere, Anything, {"a"}}, {"\xED", Anywhere, Anything, {"i"}},
+    {"\xF3", Anywhere, Anything, {"o"}}, {"\xFA", Anywhere, Anything, {"u"}},
+    {"\xF9", Anywhere, Anything, {"u"}},
     {"\xFD", Anywhere, Anything, {"y", "yj", "ij"}},
     // letters of other languages
-    {"w", Anywhere, Anything, {"v"}}, {"q", Anywhere, Anything, {"k"}}, {"x", Anywhere, Anything, {"ks"}},
-    {"\xF8", Anywhere, Anything, {"r"}},
+    {"w", Anywhere, Anything, {"v"}}, {"q", Anywhere, Anything, {"k"}},
+    {"x", Anywhere, Anything, {"ks"}}, {"\xF8", Anywhere, Anything, {"r"}},
 };
 // clang-format on
 

@@ -34,7 +34,8 @@ double PeakMb(const std::string& block, std::size_t megabytes)
 {
     const auto run = kvelora::test::RunFedChild(KVELORA_PREVOD, { "--html" },
         megabytes * 1024 * 1024 / kBlock, [&](std::size_t) { return std::string_view(block); });
-    if (!run.started || !WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0) {
+    if (!run.started || !WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0
+        || run.peakRssKb < 0) {
         std::fprintf(stderr, "kvelora-prevod failed\n");
         std::exit(1);
     }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,7 +15,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,8 +34,22 @@ struct FedChildOptions {
 struct FedChildResult {
     bool started = false;
     int status = 0; ///< as waitpid gives it
-    long peakRssKb = 0; ///< the program's own peak resident memory
+    /// The program's own peak resident memory, read once all the input is fed, or -1. The
+    /// figure the kernel gives at the exit would not do: it includes this process, whose
+    /// memory the program's start goes through before the program's own.
+    long peakRssKb = -1;
 };
+
+/// The peak resident memory of a running process, in kB, or -1.
+inline long PeakRssKb(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with("VmHWM:"))
+            return std::stol(line.substr(6));
+    return -1;
+}
 
 /// Feeds `blocks` blocks of `block(i)` bytes to `program`; stops feeding when it stops reading.
 inline FedChildResult RunFedChild(const std::string& program, const std::vector<std::string>& args,
@@ -116,13 +130,13 @@ inline FedChildResult RunFedChild(const std::string& program, const std::vector<
                 bytes.remove_prefix(static_cast<std::size_t>(n));
             }
         }
+        if (reading)
+            result.peakRssKb = PeakRssKb(pid);
     }
     ::close(input[1]);
     if (spawned == 0) {
-        rusage usage {};
-        while (::wait4(pid, &result.status, 0, &usage) < 0 && errno == EINTR) { }
+        while (::waitpid(pid, &result.status, 0) < 0 && errno == EINTR) { }
         result.started = true;
-        result.peakRssKb = usage.ru_maxrss;
     }
     std::signal(SIGPIPE, previous);
     return result;

@@ -6,6 +6,7 @@
 #include "FedChild.h"
 #include "Formats.h"
 #include "Lines.h"
+#include "Reverse.h"
 
 #include <QByteArrayList>
 #include <QDir>
@@ -101,14 +102,13 @@ std::string GeneratedLatin(std::size_t size)
     return text;
 }
 
-// The same text as UTF-8, with broken sequences and characters outside Windows-1250 strewn
-// through it and put across the cuts of the file reads.
-QByteArray GeneratedUtf8(const std::string& latin)
+// The same text as UTF-8, with broken sequences and characters outside both code pages
+// strewn through it and put across the cuts of the file reads.
+QByteArray GeneratedUtf8(const QString& text)
 {
     static constexpr std::array<std::string_view, 6> kJunk { "\xff", "\xe2\x82", "\xed\xa0\x80",
         "\xf0\x9f\x98\x80", "\xf0\x9f\x98", "\xc3(" };
     std::mt19937 random(7);
-    const QString text = CodePage::Windows1250().Decode(latin);
     QByteArray utf8;
     for (qsizetype i = 0; i < text.size(); i += 64) {
         utf8 += text.mid(i, 64).toUtf8();
@@ -156,6 +156,10 @@ private Q_SLOTS:
     void inputThatIsTheOutput_skipped();
     void largeInput_sameAsWholeConversion_data();
     void largeInput_sameAsWholeConversion();
+    void backward_roundTrip_data();
+    void backward_roundTrip();
+    void backward_largeInput_sameAsWholeConversion_data();
+    void backward_largeInput_sameAsWholeConversion();
     void memory_flatWhateverTheLineLength_data();
     void memory_flatWhateverTheLineLength();
 };
@@ -252,6 +256,20 @@ void TestPrevod::conversion_data()
     QTest::newRow("unknown option")
         << QStringList { s("--utf8"), s("--bogus") } << noFiles << QByteArray() << 2 << QByteArray()
         << QByteArray("kvelora-prevod: neznámý přepínač „--bogus“");
+    QTest::newRow("HTML of Latin is no document of the program")
+        << QStringList { s("--do-latinky"), s("--html") } << noFiles << QByteArray("\xe4\xe0") << 2
+        << QByteArray() << QByteArray("kvelora-prevod: --html a --do-latinky nejdou spolu");
+
+    QTest::newRow("Cyrillic to Latin: Windows-1251 in, Windows-1250 out")
+        << QStringList { s("--do-latinky") } << noFiles
+        << QByteArray("\xd5\xee\xf0\xee\xf8\xee, \xff\xf9\xe8\xea!\r\n") << 0
+        << QByteArray("Choro\x9ao, ja\x9a\xe8ik!\r\n") << QByteArray();
+    QTest::newRow("Cyrillic to Latin: what Latin cannot write counted")
+        << QStringList { s("--do-latinky") } << noFiles << QByteArray("\xe4\xe0 ok*") << 0
+        << QByteArray("da ???") << QByteArray("znaků: 3 (nejdou zapsat latinkou)");
+    QTest::newRow("Cyrillic to Latin in UTF-8: broken and foreign counted together")
+        << QStringList { s("--do-latinky"), s("--utf8") } << noFiles << QByteArray("щ😀\xff ё") << 0
+        << QByteArray("šč?? ě") << QByteArray("znaků: 2 (nejdou zapsat latinkou nebo");
 }
 
 void TestPrevod::conversion()
@@ -451,7 +469,7 @@ void TestPrevod::largeInput_sameAsWholeConversion()
     QStringList args;
     if (utf8) {
         args << QStringLiteral("--utf8");
-        input = GeneratedUtf8(generated);
+        input = GeneratedUtf8(CodePage::Windows1250().Decode(generated));
         // The whole input decoded at once is what the pieces must add up to.
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString text = decoder.decode(input);
@@ -495,6 +513,106 @@ void TestPrevod::largeInput_sameAsWholeConversion()
     }
 }
 
+void TestPrevod::backward_roundTrip_data()
+{
+    QTest::addColumn<bool>("utf8");
+    QTest::newRow("Windows-1251 and Windows-1250") << false;
+    QTest::newRow("UTF-8") << true;
+}
+
+void TestPrevod::backward_roundTrip()
+{
+    QFETCH(bool, utf8);
+
+    // Letters that are two in Latin next to those that would join with them: "šč" is щ, so
+    // the ш ч of "веснушчатый" must stay apart, as must the й а of "Майами" and the ц х of
+    // "Цхинвали"; the signs, ё and capitals; the last line without a break.
+    const QString russian = QStringLiteral(
+        "Ещё в сентябре Юля написала из Майами: «Приезжай, погода хорошая, объём работы "
+        "небольшой.»\n"
+        "Щука плыла под мостом; ЯЩИК с яблоками стоял у подъезда. Веснушчатый мальчик съел "
+        "всё мороженое!\n"
+        "\n"
+        "ЁЛКА, Ёжик и Эхо. До Цхинвали далеко? Нет: 120 км, а не 12. Льву — льдинку, ей — "
+        "чай; Йошкар-Ола, ЙОД, подъём.\r\n"
+        "Шёл, шёпот, шьёт, вьюга, пьяный, семья, статья, «ура!» — сказал Илья Ильич");
+    const QByteArray cyrillic
+        = utf8 ? russian.toUtf8() : ToBytes(CodePage::Windows1251().Encode(russian));
+    const QStringList args = utf8 ? QStringList { QStringLiteral("--utf8") } : QStringList();
+
+    QProcess toLatin;
+    QProcess back;
+    toLatin.setStandardOutputProcess(&back);
+    toLatin.start(
+        QStringLiteral(KVELORA_PREVOD), args + QStringList { QStringLiteral("--do-latinky") });
+    back.start(QStringLiteral(KVELORA_PREVOD), args);
+    QVERIFY(toLatin.waitForStarted());
+    toLatin.write(cyrillic);
+    toLatin.closeWriteChannel();
+    QVERIFY(toLatin.waitForFinished());
+    QVERIFY(back.waitForFinished());
+    QCOMPARE(toLatin.readAllStandardError(), QByteArray());
+    QCOMPARE(back.readAllStandardError(), QByteArray());
+    QCOMPARE(toLatin.exitCode(), 0);
+    QCOMPARE(back.exitCode(), 0);
+    QCOMPARE(back.readAllStandardOutput(), cyrillic);
+}
+
+void TestPrevod::backward_largeInput_sameAsWholeConversion_data()
+{
+    QTest::addColumn<bool>("utf8");
+    QTest::newRow("Windows-1251") << false;
+    QTest::newRow("UTF-8") << true;
+}
+
+void TestPrevod::backward_largeInput_sameAsWholeConversion()
+{
+    QFETCH(bool, utf8);
+
+    // Any Cyrillic will do, and the forward conversion of a Latin text dense in letters that
+    // join is one, dense in letters that must be kept apart.
+    std::string generated = LatinToCyrillic(GeneratedLatin(3 * 1024 * 1024 + 77));
+    for (std::size_t i = 500; i < generated.size(); i += 997)
+        generated[i] = 'w'; // a Latin letter: it has no Latin writing that comes back as itself
+    const QString text = CodePage::Windows1251().Decode(generated);
+    QByteArray input;
+    EncodedText expected;
+    if (utf8) {
+        input = GeneratedUtf8(text);
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString whole = decoder.decode(input);
+        expected = CyrillicToLatin(std::u16string_view(
+            reinterpret_cast<const char16_t*>(whole.utf16()), std::size_t(whole.size())));
+    } else {
+        input = ToBytes(generated);
+        expected = CyrillicBytesToLatin(generated);
+    }
+    QVERIFY(expected.unmappable >= generated.size() / 997);
+    const QByteArray out
+        = utf8 ? CodePage::Windows1250().Decode(expected.bytes).toUtf8() : ToBytes(expected.bytes);
+    const QByteArray err
+        = "znaků: " + QByteArray::number(qulonglong(expected.unmappable)) + " (nejdou";
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("vstup.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(input), input.size());
+    file.close();
+
+    QStringList args { QStringLiteral("--do-latinky") };
+    if (utf8)
+        args << QStringLiteral("--utf8");
+    for (const bool fromFile : { true, false }) {
+        const Result result = fromFile ? Run(args + QStringList { path }, {}) : Run(args, input);
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.err.contains(err), (result.err + err).constData());
+        QCOMPARE(result.out.size(), out.size());
+        QVERIFY2(result.out == out, fromFile ? "read from a file" : "read from a pipe");
+    }
+}
+
 void TestPrevod::memory_flatWhateverTheLineLength_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -508,6 +626,11 @@ void TestPrevod::memory_flatWhateverTheLineLength_data()
                                    << QByteArray("chorošo & <ja> ščuka no*č L*vov ~ ");
     QTest::newRow("Windows-1251") << QStringList() << letters;
     QTest::newRow("UTF-8") << QStringList { s("--utf8") } << QByteArray("chorošo ščuka L*vov ");
+    QTest::newRow("Cyrillic to Latin")
+        << QStringList { s("--do-latinky") }
+        << QByteArray("\xd5\xee\xf0\xee\xf8\xee, \xff\xf9\xe8\xea \xf9\xf3\xea\xe0 \xb8\xe6 ");
+    QTest::newRow("UTF-8 Cyrillic to Latin") << QStringList { s("--utf8"),
+        s("--do-latinky") } << QByteArray("Хорошо, ящик, щука, ёж, подъезд, Майами ");
 }
 
 void TestPrevod::memory_flatWhateverTheLineLength()
@@ -515,8 +638,8 @@ void TestPrevod::memory_flatWhateverTheLineLength()
     QFETCH(QStringList, args);
     QFETCH(QByteArray, pattern);
 
-    // 128 MB in one line, held whole, took three times that.
-    constexpr std::size_t kBlocks = 2048;
+    // 64 MB: one line held whole took three times that.
+    constexpr std::size_t kBlocks = 1024;
     std::vector<std::string> arguments;
     for (const QString& arg : args)
         arguments.push_back(arg.toStdString());

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 // kvelora-prevod: the converter for scripts. Reads Latin text from files or standard input
-// and writes the Cyrillic (or its HTML document) to standard output, in fixed-size pieces,
-// so that a text of any length runs in the same small amount of memory.
+// and writes the Cyrillic (or its HTML document) to standard output, or the other way round,
+// in fixed-size pieces, so that a text of any length runs in the same small amount of memory.
 
 #include "CodePage.h"
 #include "Convert.h"
 #include "Formats.h"
 #include "IoFailure.h"
 #include "Lines.h"
+#include "Reverse.h"
 
 #include <QStringDecoder>
 
@@ -35,8 +36,9 @@ constexpr std::string_view kProgram = "kvelora-prevod";
 constexpr std::string_view kStandardInput = "standardní vstup";
 
 constexpr std::string_view kUsage
-    = "Použití: kvelora-prevod [--utf8] [--html] [SOUBOR...]\n"
-      "Převede ruský text psaný českou fonetickou latinkou do azbuky.\n"
+    = "Použití: kvelora-prevod [--utf8] [--html | --do-latinky] [SOUBOR...]\n"
+      "Převede ruský text psaný českou fonetickou latinkou do azbuky, s --do-latinky\n"
+      "naopak azbuku do latinky.\n"
       "Soubory čte v daném pořadí jako jeden text; bez souborů, nebo za „-“, čte\n"
       "standardní vstup. Výsledek píše na standardní výstup.\n"
       "\n"
@@ -46,9 +48,14 @@ constexpr std::string_view kUsage
       "                   na chybový výstup\n"
       "  --html           výstup jako dokument HTML, odstavec za každý řádek\n"
       "                   (vždy ve Windows-1251, i s --utf8)\n"
+      "  --do-latinky     z azbuky do latinky: vstup ve Windows-1251, výstup\n"
+      "                   ve Windows-1250, s --utf8 obojí v UTF-8; znaky, které\n"
+      "                   latinkou zapsat nejde, nahradí otazník a jejich počet se\n"
+      "                   vypíše na chybový výstup; nejde spolu s --html\n"
       "  --help           vypíše tuto nápovědu\n"
       "\n"
       "Příklad: echo 'Chorošo!' | kvelora-prevod --utf8\n"
+      "         echo 'Хорошо!' | kvelora-prevod --utf8 --do-latinky\n"
       "Návratový kód: 0 v pořádku, 1 chyba čtení nebo zápisu nebo vynechaný vstup, který\n"
       "je zároveň výstupem, 2 chybné použití. Když čtenář výstupu skončí dřív (… | head),\n"
       "ukončí převod signál SIGPIPE (v shellu kód 141).\n";
@@ -128,6 +135,7 @@ std::optional<Failure> WriteAll(std::string_view bytes)
 struct Options {
     bool utf8 = false;
     bool html = false;
+    bool reverse = false; ///< Cyrillic in, Latin out
     std::vector<std::string> files;
 };
 
@@ -146,12 +154,19 @@ Parsed ParseArguments(int argc, char** argv, Options& options)
             options.utf8 = true;
         } else if (arg == "--html") {
             options.html = true;
+        } else if (arg == "--do-latinky") {
+            options.reverse = true;
         } else if (arg == "--help") {
             return Parsed::Help;
         } else {
             Complain("neznámý přepínač " + Quoted(arg) + "; nápovědu vypíše kvelora-prevod --help");
             return Parsed::Usage;
         }
+    }
+    // The document is the Cyrillic one, declared Windows-1251; Latin has no such file.
+    if (options.html && options.reverse) {
+        Complain("--html a --do-latinky nejdou spolu; nápovědu vypíše kvelora-prevod --help");
+        return Parsed::Usage;
     }
     return Parsed::Run;
 }
@@ -298,11 +313,11 @@ private:
     bool skipped_ = false;
 };
 
-// UTF-8 to Windows-1250 Latin bytes, fed in pieces of any size: the result, "?" and their
-// count included, does not depend on where the pieces are cut.
-class Utf8ToLatin {
+// UTF-8 to text, fed in pieces of any size: the result, U+FFFD for each broken sequence
+// included, does not depend on where the pieces are cut.
+class Utf8Decoder {
 public:
-    void Feed(std::string_view bytes, std::string& latin)
+    void Feed(std::string_view bytes, QString& text)
     {
         std::string joined;
         if (!tail_.empty()) {
@@ -322,28 +337,21 @@ public:
         }
         const std::size_t whole = WholeSequences(bytes);
         tail_.assign(bytes.substr(whole));
-        Decode(bytes.substr(0, whole), latin);
+        Decode(bytes.substr(0, whole), text);
     }
 
-    void Finish(std::string& latin)
+    void Finish(QString& text)
     {
-        Decode(tail_, latin); // what is left was cut off by the end of the text: broken
+        Decode(tail_, text); // what is left was cut off by the end of the text: broken
         tail_.clear();
     }
-
-    [[nodiscard]] std::size_t Replaced() const { return replaced_; }
 
 private:
     static constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-    void Decode(std::string_view bytes, std::string& latin)
+    void Decode(std::string_view bytes, QString& text)
     {
-        const QString text = decoder_.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-        // The decoder's U+FFFD for a broken sequence has no Windows-1250 byte either, so this
-        // one count covers both kinds of "?".
-        std::size_t missing = 0;
-        latin += CodePage::Windows1250().Encode(text, &missing);
-        replaced_ += missing;
+        text += decoder_.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     }
 
     // The length of the prefix that does not end inside a sequence that may still be
@@ -369,15 +377,47 @@ private:
         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom };
     std::string tail_; // an unfinished sequence, at most three bytes
     bool atStart_ = true;
+};
+
+// UTF-8 to Windows-1250 Latin bytes, fed in pieces of any size.
+class Utf8ToLatin {
+public:
+    void Feed(std::string_view bytes, std::string& latin)
+    {
+        text_.clear();
+        decoder_.Feed(bytes, text_);
+        Encode(latin);
+    }
+
+    void Finish(std::string& latin)
+    {
+        text_.clear();
+        decoder_.Finish(text_);
+        Encode(latin);
+    }
+
+    [[nodiscard]] std::size_t Replaced() const { return replaced_; }
+
+private:
+    void Encode(std::string& latin)
+    {
+        // The decoder's U+FFFD for a broken sequence has no Windows-1250 byte either, so this
+        // one count covers both kinds of "?".
+        std::size_t missing = 0;
+        latin += CodePage::Windows1250().Encode(text_, &missing);
+        replaced_ += missing;
+    }
+
+    Utf8Decoder decoder_;
+    QString text_;
     std::size_t replaced_ = 0;
 };
 
-// Windows-1251 bytes to UTF-8 through a table of the 256 encoded characters.
-class Utf8FromCyrillic {
+// Bytes of a code page to UTF-8 through a table of its 256 encoded characters.
+class Utf8FromBytes {
 public:
-    Utf8FromCyrillic()
+    explicit Utf8FromBytes(const CodePage& page)
     {
-        const CodePage& page = CodePage::Windows1251();
         for (int b = 0; b < 256; ++b) {
             const char16_t c = page.CharOf(static_cast<unsigned char>(b));
             auto& e = table_[b];
@@ -396,12 +436,12 @@ public:
         }
     }
 
-    void Append(std::string_view cyrillic, std::string& out) const
+    void Append(std::string_view bytes, std::string& out) const
     {
         const std::size_t start = out.size();
-        out.resize(start + 3 * cyrillic.size());
+        out.resize(start + 3 * bytes.size());
         char* o = out.data() + start;
-        for (const char c : cyrillic) {
+        for (const char c : bytes) {
             const auto b = static_cast<unsigned char>(c);
             std::memcpy(o, table_[b].data(), 3);
             o += length_[b];
@@ -456,11 +496,14 @@ private:
     bool open_ = false; // a paragraph has begun and its line not yet ended
 };
 
+// One direction of conversion from the bytes read to the bytes written, piece by piece.
 class Converter {
 public:
     explicit Converter(const Options& options)
         : utf8_(options.utf8)
         , html_(options.html)
+        , reverse_(options.reverse)
+        , toUtf8_(reverse_ ? CodePage::Windows1250() : CodePage::Windows1251())
     {
     }
 
@@ -475,57 +518,115 @@ public:
                 return failure;
             if (n == 0)
                 break;
-            std::string_view latin(chunk.data(), n);
-            if (utf8_) {
-                latin_.clear();
-                fromUtf8_.Feed(latin, latin_);
-                latin = latin_;
-            }
-            cyrillic_.clear();
-            converter_.Feed(latin, cyrillic_);
+            converted_.clear();
+            if (reverse_)
+                FeedCyrillic({ chunk.data(), n });
+            else
+                FeedLatin({ chunk.data(), n });
             if (auto failure = Put())
                 return failure;
         }
-        cyrillic_.clear();
-        if (utf8_) {
-            latin_.clear();
-            fromUtf8_.Finish(latin_);
-            converter_.Feed(latin_, cyrillic_);
-        }
-        converter_.Finish(cyrillic_);
+        converted_.clear();
+        if (reverse_)
+            FinishCyrillic();
+        else
+            FinishLatin();
         auto failure = Put(true);
-        if (utf8_ && fromUtf8_.Replaced() > 0)
-            Complain("otazníkem nahrazeno znaků: " + std::to_string(fromUtf8_.Replaced())
-                + " (chybí ve Windows-1250 nebo to není platné UTF-8)");
+        ReportReplaced();
         return failure;
     }
 
 private:
-    // Turns the Cyrillic of one piece into output bytes and writes them.
+    // The Cyrillic of the Latin input bytes into converted_.
+    void FeedLatin(std::string_view bytes)
+    {
+        if (utf8_) {
+            latin_.clear();
+            fromUtf8_.Feed(bytes, latin_);
+            bytes = latin_;
+        }
+        forward_.Feed(bytes, converted_);
+    }
+
+    void FinishLatin()
+    {
+        if (utf8_) {
+            latin_.clear();
+            fromUtf8_.Finish(latin_);
+            forward_.Feed(latin_, converted_);
+        }
+        forward_.Finish(converted_);
+    }
+
+    // The Latin of the Cyrillic input bytes into converted_.
+    void FeedCyrillic(std::string_view bytes)
+    {
+        if (!utf8_) {
+            backward_.FeedWindows1251(bytes, converted_);
+            return;
+        }
+        text_.clear();
+        decoder_.Feed(bytes, text_);
+        backward_.Feed(Utf16(text_), converted_);
+    }
+
+    void FinishCyrillic()
+    {
+        if (utf8_) {
+            text_.clear();
+            decoder_.Finish(text_);
+            backward_.Feed(Utf16(text_), converted_);
+        }
+        unwritable_ = backward_.Finish(converted_);
+    }
+
+    static std::u16string_view Utf16(const QString& text)
+    {
+        return { reinterpret_cast<const char16_t*>(text.utf16()),
+            static_cast<std::size_t>(text.size()) };
+    }
+
+    // Turns the converted bytes of one piece into output bytes and writes them.
     std::optional<Failure> Put(bool last = false)
     {
         if (html_) {
-            paragraphs_.Feed(cyrillic_, out_);
+            paragraphs_.Feed(converted_, out_);
             if (last)
                 paragraphs_.Finish(out_);
         } else if (utf8_) {
-            toUtf8_.Append(cyrillic_, out_);
+            toUtf8_.Append(converted_, out_);
         } else {
-            out_ += cyrillic_;
+            out_ += converted_;
         }
         auto failure = WriteAll(out_);
         out_.clear();
         return failure;
     }
 
-    bool utf8_;
-    bool html_;
-    Utf8ToLatin fromUtf8_;
-    ChunkConverter converter_;
+    void ReportReplaced() const
+    {
+        if (reverse_ && unwritable_ > 0)
+            Complain("otazníkem nahrazeno znaků: " + std::to_string(unwritable_)
+                + (utf8_ ? " (nejdou zapsat latinkou nebo to není platné UTF-8)"
+                         : " (nejdou zapsat latinkou)"));
+        if (!reverse_ && utf8_ && fromUtf8_.Replaced() > 0)
+            Complain("otazníkem nahrazeno znaků: " + std::to_string(fromUtf8_.Replaced())
+                + " (chybí ve Windows-1250 nebo to není platné UTF-8)");
+    }
+
+    const bool utf8_;
+    const bool html_;
+    const bool reverse_;
+    Utf8ToLatin fromUtf8_; // forward, from UTF-8
+    ChunkConverter forward_;
+    Utf8Decoder decoder_; // backward, from UTF-8
+    QString text_;
+    ReverseChunkConverter backward_;
+    std::size_t unwritable_ = 0;
     HtmlParagraphs paragraphs_;
-    Utf8FromCyrillic toUtf8_;
+    const Utf8FromBytes toUtf8_;
     std::string latin_;
-    std::string cyrillic_;
+    std::string converted_;
     std::string out_;
 };
 
@@ -539,7 +640,9 @@ int main(int argc, char** argv)
     case Parsed::Help: failure = WriteAll(kUsage); break;
     case Parsed::Usage: return 2;
     case Parsed::Run: {
-        Input input(std::string_view(&UnconvertibleMark, 1));
+        // What a NUL byte becomes: it has no Latin letter either, so backwards it is a "?".
+        Input input(
+            options.reverse ? std::string_view("?") : std::string_view(&UnconvertibleMark, 1));
         failure = input.Open(options.files);
         if (!failure)
             failure = Converter(options).Run(input);

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "Editor.h"
 #include "Uvod.h"
 
 #include <QApplication>
@@ -14,7 +13,6 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kvelora"));
     QGuiApplication::setDesktopFileName(QStringLiteral("cz.kvelora.Kvelora"));
-    KeepLargeBuffers();
 
     std::unique_ptr<ProgramWindows> windows;
     try {

@@ -138,7 +138,6 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    KeepLargeBuffers(); // as the program does
     const Result small = Measure(20 * 1024, 60);
     std::printf("20 KB: keystroke %.2f ms median, whole replacement %.2f ms\n", small.keystroke,
         small.baseline);

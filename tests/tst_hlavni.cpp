@@ -2,6 +2,7 @@
 // The main window driven as a user drives it: keys, menu commands, answered dialogs, files.
 #include "CodePage.h"
 #include "Editor.h"
+#include "Files.h"
 #include "Hlavni.h"
 #include "helpers.h"
 
@@ -21,6 +22,10 @@
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace kvelora;
 
@@ -334,9 +339,13 @@ private Q_SLOTS:
     {
         WriteFile(Path("a.txt"), QByteArray("c\rh\tja\x1a\nx\r\n\xe8\0tail", 15));
         QFile::setPermissions(Path("a.txt"), QFile::ReadOwner); // a read-only file opens
-        Answers answers { Answers::Name(Path("a.txt")) };
+        Answers answers { Answers::Name(Path("a.txt")), Answers::Ok() };
         Action("Otevtsouborvlatince1")->trigger();
         QVERIFY(answers.allUsed());
+        // The cut is told, with the place of the NUL, after the text is in the editor.
+        QCOMPARE(answers.said,
+            QStringList { U("Soubor obsahuje nulový bajt (13. bajt souboru). Text od něj dál "
+                            "nebyl načten; uložením by se ztratil.") });
         QCOMPARE(form->latinFileName(), Path("a.txt"));
         // Every line break is a paragraph; as bytes it is CR LF. The text ends at the NUL.
         QCOMPARE(Latin(), QByteArray("c\r\nh\tja\x1a\r\nx\r\n\xe8"));
@@ -363,11 +372,108 @@ private Q_SLOTS:
         Answers answers { Answers::No(), Answers::Name(Path("missing.txt")), Answers::Ok() };
         Action("Otevtsouborvlatince1")->trigger();
         QVERIFY(answers.allUsed());
-        QCOMPARE(answers.said.last(), U("Soubor ") + Path("missing.txt") + U("nejde otevřít"));
+        QCOMPARE(answers.said.last(), U("Soubor ") + Path("missing.txt") + U(" nejde otevřít"));
         QCOMPARE(Latin(), QByteArray("ja"));
         QCOMPARE(Shown(), U("я"));
         QVERIFY(form->latinUnsaved());
         QCOMPARE(form->latinFileName(), Path("missing.txt"));
+    }
+
+    void openSomethingNotAFile_isRefusedAndChangesNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe without a writer") << U("fifo");
+        QTest::newRow("socket") << U("socket");
+        QTest::newRow("endless device") << U("device");
+    }
+    void openSomethingNotAFile_isRefusedAndChangesNothing()
+    {
+        QFETCH(QString, kind);
+        QString name = Path("pipe");
+        if (kind == U("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+        else if (kind == U("socket")) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address {};
+            address.sun_family = AF_UNIX;
+            const QByteArray path = QFile::encodeName(name);
+            QVERIFY(static_cast<std::size_t>(path.size()) < sizeof address.sun_path);
+            std::copy(path.begin(), path.end(), address.sun_path);
+            QCOMPARE(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+            ::close(fd);
+        } else
+            name = U("/dev/zero");
+        Type(form->RichEdit1, U("ja"));
+        const QByteArray cyrillicBefore = Cyrillic();
+        // A pipe would block the open until a writer came, the device would never end; the
+        // test ends in its normal time only when neither is read.
+        Answers answers { Answers::No(), Answers::Name(name), Answers::Ok() };
+        Action("Otevtsouborvlatince1")->trigger();
+        QVERIFY(answers.allUsed());
+        QCOMPARE(answers.said.last(), U("Soubor ") + name + U(" nejde otevřít"));
+        QCOMPARE(Latin(), QByteArray("ja"));
+        QCOMPARE(Cyrillic(), cyrillicBefore);
+        QVERIFY(form->latinUnsaved() && form->cyrillicUnsaved());
+    }
+
+    void openTooLargeFile_isRefusedBeforeReading()
+    {
+        // Sparse: the file takes no disk space, yet it is one byte over the limit.
+        QFile big(Path("big.txt"));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(kMaxEditableBytes + 1));
+        big.close();
+        Type(form->RichEdit1, U("ab"));
+        Answers answers { Answers::No(), Answers::Name(Path("big.txt")), Answers::Ok() };
+        Action("Otevtsouborvlatince1")->trigger();
+        QVERIFY(answers.allUsed());
+        QCOMPARE(answers.said.size(), 2);
+        answers.said.removeFirst();
+        const QString limit = QString::number(kMaxEditableBytes >> 20) + U(" MB");
+        QVERIFY2(answers.said[0].contains(limit) && answers.said[0].contains(U("kvelora-prevod")),
+            qPrintable(answers.said[0]));
+        QCOMPARE(Latin(), QByteArray("ab"));
+        QCOMPARE(Shown(), U("аб"));
+    }
+
+    void saveOverAFile_keepsItsPermissions_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("owner and group") << 0640;
+        QTest::newRow("read-only, writable only for the superuser") << 0444;
+    }
+    void saveOverAFile_keepsItsPermissions()
+    {
+        QFETCH(int, mode);
+        if (!(mode & 0200) && ::geteuid() != 0)
+            QSKIP("only the superuser can write over a read-only file");
+        const QByteArray name = QFile::encodeName(Path("kept.TXT"));
+        WriteFile(Path("kept.TXT"), "old");
+        QCOMPARE(::chmod(name.constData(), static_cast<mode_t>(mode)), 0);
+        Type(form->RichEdit1, U("nov"));
+        Answers answers { Answers::Name(Path("kept")) };
+        Action("Uloitsouborvlatince1")->trigger();
+        QVERIFY(answers.allUsed());
+        QCOMPARE(ReadFile(Path("kept.TXT")), QByteArray("nov\r\n"));
+        struct stat st { };
+        QCOMPARE(::stat(name.constData(), &st), 0);
+        QCOMPARE(static_cast<int>(st.st_mode & 07777), mode);
+    }
+
+    void ioErrorBox_leavesRoomForItsTitle()
+    {
+        int titleRoom = 0;
+        int width = 0;
+        Answers answers { [&](QWidget* w) {
+            width = w->width();
+            titleRoom = w->fontMetrics().horizontalAdvance(w->windowTitle()) + 100;
+            qobject_cast<QMessageBox*>(w)->buttons().constFirst()->click();
+        } };
+        IoErrorBox(U("Disk full."));
+        QVERIFY(answers.allUsed());
+        QCOMPARE(answers.titles, QStringList { U("Kvelora") });
+        QVERIFY2(
+            width >= titleRoom, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(titleRoom)));
     }
 
     void openOverUnsaved_asksAndStopsWhenSaveDidNotHappen()
@@ -399,7 +505,7 @@ private Q_SLOTS:
         const QMimeData* const mime = QApplication::clipboard()->mimeData();
         QVERIFY(mime);
         QCOMPARE(mime->text(), U("щука <и>\nя"));
-        QVERIFY(mime->html().contains(U("<p>щука &lt;и&gt;</p><p>я</p>")));
+        QVERIFY(mime->html().contains(U("<P>щука &lt;и&gt;</P>\r\n<P>я</P>\r\n")));
         QCOMPARE(form->RichEdit2->textCursor().selectedText().size(), Shown().size());
     }
 
@@ -413,7 +519,8 @@ private Q_SLOTS:
         QTest::newRow("only Cyrillic after one key") << U("a") << QList<int> { 0 } << 1 << 0;
         QTest::newRow("nothing from an h") << U("h") << QList<int> {} << 0 << 0;
         QTest::newRow("No to both") << U("ab") << QList<int> { 0, 0 } << 2 << 0;
-        QTest::newRow("Yes then cancel") << U("ab") << QList<int> { 1, 2, 0 } << 2 << 0;
+        // A Yes asks for the text to be kept: a cancelled save dialog keeps the program open.
+        QTest::newRow("Yes then cancel") << U("ab") << QList<int> { 1, 2 } << 1 << -1;
     }
     void exit()
     {
@@ -431,6 +538,11 @@ private Q_SLOTS:
         QCOMPARE(run.unexpected, 0);
         QVERIFY(run.allUsed());
         QCOMPARE(QDir(tmp->path()).entryList(QDir::Files), QStringList {});
+        if (code != 0) { // still open, with everything as it was
+            QCOMPARE(Latin(), typed.toUtf8());
+            QVERIFY(form->latinUnsaved());
+            QVERIFY(form->cyrillicUnsaved());
+        }
     }
 
     void exitAfterFailedSave_goesOn()

@@ -2,8 +2,8 @@
 #include "Dialogs.h"
 
 #include <QApplication>
-#include <QFileDevice>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -33,16 +33,10 @@ bool WarningBox(const QString& message, WarningButtons buttons)
     return false;
 }
 
-QString IoErrorText(const QFileDevice& file)
+QString IoErrorText(const IoFailure& failure)
 {
-    // Qt keeps only the system's text of the failure; find the error number it came from.
-    const QString reason = file.errorString();
-    int code = 0;
-    for (int e = 1; e < 256 && code == 0; ++e)
-        if (qt_error_string(e) == reason)
-            code = e;
     QString text;
-    switch (code) {
+    switch (failure.error) {
     case ENOENT: text = QStringLiteral("File not found"); break;
     case ENAMETOOLONG:
     case EINVAL: text = QStringLiteral("Invalid filename"); break;
@@ -53,9 +47,7 @@ QString IoErrorText(const QFileDevice& file)
     case EROFS: text = QStringLiteral("File access denied"); break;
     case ENOSPC:
     case EDQUOT: text = QStringLiteral("Disk full"); break;
-    default:
-        text = code != 0 ? QStringLiteral("I/O error %1").arg(code)
-                         : QStringLiteral("I/O error %1").arg(int(file.error()));
+    default: text = QStringLiteral("I/O error %1").arg(failure.error);
     }
     return text + u'.';
 }
@@ -63,6 +55,14 @@ QString IoErrorText(const QFileDevice& file)
 void IoErrorBox(const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Kvelora"), text, QMessageBox::Ok);
+    // The box is as wide as its message; beside a short one such as "Disk full." the frame
+    // would shorten its own title to "…". A spacer under the message keeps room for the
+    // title and the frame's buttons.
+    if (auto* const grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 160;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+            grid->rowCount(), 0, 1, grid->columnCount());
+    }
     box.exec();
 }
 

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "IoFailure.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
-class QFileDevice;
 class QFileDialog;
 class QMenu;
 class QMenuBar;
@@ -22,7 +23,7 @@ enum class WarningButtons { Ok, YesNo };
 bool WarningBox(const QString& message, WarningButtons buttons);
 
 /// The English text of an input/output failure, with its full stop ("Disk full.").
-[[nodiscard]] QString IoErrorText(const QFileDevice& file);
+[[nodiscard]] QString IoErrorText(const IoFailure& failure);
 
 /// The modal error box of an input/output failure, titled with the program's name.
 void IoErrorBox(const QString& text);

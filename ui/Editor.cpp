@@ -2,6 +2,7 @@
 #include "Editor.h"
 
 #include "CodePage.h"
+#include "Lines.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -11,8 +12,6 @@
 #include <QTextDocument>
 
 #include <algorithm>
-
-#include <malloc.h>
 
 namespace kvelora {
 namespace {
@@ -24,14 +23,12 @@ const CodePage& PageOf(Charset charset)
     return charset == Charset::Russian ? CodePage::Windows1251() : CodePage::Windows1250();
 }
 
-} // namespace
-
-void KeepLargeBuffers()
+bool IsAscii(const QString& text)
 {
-    // Blocks up to 256 MB come from the heap, which keeps up to 512 MB when they are freed.
-    mallopt(M_MMAP_THRESHOLD, 256 << 20);
-    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
 }
+
+} // namespace
 
 Editor::Editor(Charset charset, QWidget* parent)
     : QPlainTextEdit(parent)
@@ -47,9 +44,9 @@ Editor::Editor(Charset charset, QWidget* parent)
         [this](int position, int removed, int added) {
             if (removed == 0 && added == 0)
                 return;
-            if (!settingText_)
-                FollowEdit(position, removed, added);
-            Q_EMIT Changed();
+            NoteChange(position, removed, added);
+            if (!replacingAll_)
+                Q_EMIT Changed();
         });
 }
 
@@ -68,45 +65,45 @@ void Editor::SetCharset(Charset charset)
         return;
     // The bytes stay; only what they show changes, which is no change of the text.
     const QSignalBlocker quiet(this);
-    shown_.clear();
-    cacheValid_ = false;
-    setPlainText(QString());
-    SetText(bytes);
+    setPlainText(Decoded(bytes));
 }
 
-QString Editor::Decoded(std::string_view canonical) const
+QString Editor::Decoded(std::string_view bytes) const
 {
     const CodePage& page = codePage();
-    QString text(static_cast<qsizetype>(canonical.size()), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    for (const char b : canonical)
-        *out++ = b == '\n' ? kParagraph : page.CharOf(static_cast<unsigned char>(b));
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    char16_t* const start = reinterpret_cast<char16_t*>(text.data());
+    char16_t* out = start;
+    bool firstLine = true;
+    for (const std::string_view line : LinesOf(bytes)) {
+        if (!firstLine)
+            *out++ = kParagraph;
+        firstLine = false;
+        for (const char b : line)
+            *out++ = page.CharOf(static_cast<unsigned char>(b));
+    }
+    // A final line break is no line of its own, but it is a paragraph of the editor.
+    if (!bytes.empty() && (bytes.back() == '\r' || bytes.back() == '\n'))
+        *out++ = kParagraph;
+    text.truncate(out - start);
     return text;
 }
 
 std::string Editor::Text() const
 {
-    if (cacheValid_)
-        return WithCrLf(shown_);
-    // An edit could not be followed: read the text back from the document, once.
-    const QString raw = document()->toRawText();
+    return Paragraphs(0, blockCount());
+}
+
+std::string Editor::Paragraphs(int first, int count) const
+{
     const CodePage& page = codePage();
-    std::string bytes(
-        static_cast<std::size_t>(raw.size()) + static_cast<std::size_t>(blockCount()), '\0');
-    char* out = bytes.data();
-    for (const QChar qc : raw) {
-        const char16_t c = qc.unicode();
-        if (c == kParagraph || c == QChar::LineSeparator) {
-            *out++ = '\r';
-            *out++ = '\n';
-            continue;
-        }
-        const int b = page.ByteOf(c);
-        *out++ = b >= 0 ? static_cast<char>(b) : '?';
+    std::string bytes;
+    QTextBlock block = document()->findBlockByNumber(first);
+    for (int i = 0; i < count && block.isValid(); ++i, block = block.next()) {
+        if (i > 0)
+            bytes += "\r\n";
+        bytes += page.Encode(block.text());
     }
-    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
-    shown_ = Canonical(bytes);
-    cacheValid_ = true;
     return bytes;
 }
 
@@ -125,96 +122,51 @@ QString Editor::ShownText() const
 
 void Editor::SetText(std::string_view bytes)
 {
-    std::string next = Canonical(bytes);
-    if (!cacheValid_)
-        static_cast<void>(Text()); // brings the remembered bytes up to date
-    if (next == shown_)
+    const QString next = Decoded(bytes);
+    if (next == document()->toRawText())
         return;
-    // Replace only the middle that differs: a keystroke in a long text changes a few
-    // characters, and laying out the whole document anew would cost far more than the
-    // conversion itself. One byte is one position of the document.
-    const std::size_t shorter = std::min(next.size(), shown_.size());
-    const auto head = static_cast<std::size_t>(
-        std::mismatch(
-            next.begin(), next.begin() + static_cast<std::ptrdiff_t>(shorter), shown_.begin())
-            .first
-        - next.begin());
-    std::size_t tail = 0;
-    while (
-        tail < shorter - head && next[next.size() - 1 - tail] == shown_[shown_.size() - 1 - tail])
-        ++tail;
-    const QString middle = Decoded(std::string_view(next).substr(head, next.size() - head - tail));
-    QTextCursor cursor(document());
-    cursor.setPosition(static_cast<int>(head));
-    cursor.setPosition(static_cast<int>(shown_.size() - tail), QTextCursor::KeepAnchor);
-    // Whoever hears of the change reads the new text.
-    shown_ = std::move(next);
-    settingText_ = true;
+    // The document reports a new text in several steps; it is one change.
+    const int before = blocks_;
+    replacingAll_ = true;
+    setPlainText(next);
+    replacingAll_ = false;
+    lastEdit_ = { 0, before, blocks_ };
+    Q_EMIT Changed();
+}
+
+void Editor::NoteChange(int position, int removed, int added)
+{
+    // The change replaced the paragraphs from the one that holds `position` to the one
+    // that holds the end of what came in; the paragraphs after it only moved, so the count
+    // of those it replaced follows from how the number of paragraphs changed.
+    const QTextDocument* const doc = document();
+    const int before = blocks_;
+    const int now = doc->blockCount();
+    blocks_ = now;
+    const int first = doc->findBlock(position).blockNumber();
+    const QTextBlock end = doc->findBlock(position + added);
+    const int last = end.isValid() ? end.blockNumber() : now - 1;
+    const int replaced = last - first + 1 - (now - before);
+    if (first < 0 || replaced < 1 || first + replaced > before || removed < 0) {
+        lastEdit_ = { 0, before, now }; // a report that does not add up: all of it
+        return;
+    }
+    lastEdit_ = { first, replaced, last - first + 1 };
+}
+
+void Editor::ReplaceParagraphs(int first, int count, std::string_view bytes)
+{
+    QTextDocument* const doc = document();
+    const QTextBlock from = doc->findBlockByNumber(first);
+    const QTextBlock to = doc->findBlockByNumber(first + count - 1);
+    if (!from.isValid() || !to.isValid())
+        return;
+    QTextCursor cursor(doc);
+    cursor.setPosition(from.position());
+    cursor.setPosition(to.position() + to.length() - 1, QTextCursor::KeepAnchor);
     cursor.beginEditBlock(); // one change, not a removal and an insertion
-    cursor.insertText(middle);
+    cursor.insertText(Decoded(bytes));
     cursor.endEditBlock();
-    settingText_ = false;
-}
-
-std::string Editor::Canonical(std::string_view bytes)
-{
-    // Runs without a CR are copied whole; texts from this program have CR only before LF.
-    std::string canonical;
-    canonical.reserve(bytes.size());
-    while (!bytes.empty()) {
-        const std::size_t cr = bytes.find('\r');
-        canonical.append(bytes.substr(0, cr));
-        if (cr == std::string_view::npos)
-            break;
-        canonical.push_back('\n');
-        bytes.remove_prefix(cr + (cr + 1 < bytes.size() && bytes[cr + 1] == '\n' ? 2 : 1));
-    }
-    return canonical;
-}
-
-std::string Editor::WithCrLf(std::string_view canonical)
-{
-    std::string bytes;
-    bytes.reserve(canonical.size()
-        + static_cast<std::size_t>(std::count(canonical.begin(), canonical.end(), '\n')));
-    while (!canonical.empty()) {
-        const std::size_t lf = canonical.find('\n');
-        bytes.append(canonical.substr(0, lf));
-        if (lf == std::string_view::npos)
-            break;
-        bytes.append("\r\n");
-        canonical.remove_prefix(lf + 1);
-    }
-    return bytes;
-}
-
-void Editor::FollowEdit(int position, int removed, int added)
-{
-    // The user's edit is applied to the remembered bytes too, so that reading the text after a
-    // keystroke costs no walk through the whole document. Whatever does not fit (a document
-    // replaced whole reports its final paragraph separator too) is read back in full later.
-    const auto end = static_cast<std::size_t>(document()->characterCount() - 1);
-    const auto from = static_cast<std::size_t>(position);
-    const auto gone = static_cast<std::size_t>(removed);
-    const auto come = static_cast<std::size_t>(added);
-    if (!cacheValid_ || from + gone > shown_.size() || from + come > end
-        || shown_.size() - gone + come != end) {
-        cacheValid_ = false;
-        return;
-    }
-    QTextCursor range(document());
-    range.setPosition(position);
-    range.setPosition(position + added, QTextCursor::KeepAnchor);
-    const QString text = range.selectedText();
-    std::string bytes = codePage().Encode(text);
-    if (bytes.size() != static_cast<std::size_t>(text.size())) { // a surrogate pair
-        cacheValid_ = false;
-        return;
-    }
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (text[i] == QChar(kParagraph) || text[i] == QChar::LineSeparator)
-            bytes[static_cast<std::size_t>(i)] = '\n';
-    shown_.replace(from, gone, bytes);
 }
 
 int Editor::LineCount() const
@@ -237,7 +189,7 @@ void Editor::ReplaceLine(int i, std::string_view bytes)
     QTextCursor cursor(block);
     cursor.beginEditBlock();
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    cursor.insertText(Decoded(Canonical(bytes)));
+    cursor.insertText(Decoded(bytes));
     cursor.endEditBlock();
     setTextCursor(cursor);
 }
@@ -250,26 +202,14 @@ Editor::Caret Editor::CaretPos() const
     return { block.blockNumber(), end - block.position() };
 }
 
-QString Editor::Representable(const QString& text) const
+QString Editor::Incoming(const QString& text) const
 {
-    const CodePage& page = codePage();
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c == u'\n' || c == u'\r' || c == kParagraph || page.Has(c)) {
-            out.append(QChar(c));
-            continue;
-        }
-        if (c == QChar::LineSeparator) {
-            out.append(QChar(kParagraph));
-            continue;
-        }
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        out.append(u'?');
-    }
-    return out;
+    // Through the bytes and back, so that the editor only ever holds what it saves and
+    // converts: the code page decides what becomes "?", the line list what breaks a line.
+    QString lines = text;
+    lines.replace(QChar(kParagraph), u'\n');
+    lines.replace(QChar::LineSeparator, u'\n');
+    return Decoded(codePage().Encode(lines));
 }
 
 void Editor::keyPressEvent(QKeyEvent* event)
@@ -285,8 +225,8 @@ void Editor::keyPressEvent(QKeyEvent* event)
         return;
     }
     const QString text = event->text();
-    if (!text.isEmpty() && text != Representable(text)) {
-        QKeyEvent replaced(event->type(), event->key(), event->modifiers(), Representable(text),
+    if (!IsAscii(text)) {
+        QKeyEvent replaced(event->type(), event->key(), event->modifiers(), Incoming(text),
             event->isAutoRepeat(), static_cast<quint16>(event->count()));
         QPlainTextEdit::keyPressEvent(&replaced);
         event->setAccepted(replaced.isAccepted());
@@ -298,13 +238,13 @@ void Editor::keyPressEvent(QKeyEvent* event)
 void Editor::inputMethodEvent(QInputMethodEvent* event)
 {
     const QString commit = event->commitString();
-    if (commit.isEmpty() || commit == Representable(commit)) {
+    if (IsAscii(commit)) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
     QInputMethodEvent replaced(event->preeditString(), event->attributes());
     replaced.setCommitString(
-        Representable(commit), event->replacementStart(), event->replacementLength());
+        Incoming(commit), event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&replaced);
 }
 
@@ -313,7 +253,7 @@ void Editor::insertFromMimeData(const QMimeData* source)
     if (!source || !source->hasText())
         return;
     QMimeData plain;
-    plain.setText(Representable(source->text()));
+    plain.setText(Incoming(source->text()));
     QPlainTextEdit::insertFromMimeData(&plain);
 }
 

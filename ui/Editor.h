@@ -10,17 +10,13 @@ namespace kvelora {
 
 class CodePage;
 
-/// Keeps freed large buffers in the process for reuse. Every keystroke copies the whole
-/// text a few times; letting the system take those pages back and hand them out again
-/// costs more than the conversion itself. Call once at start.
-void KeepLargeBuffers();
-
 /// Which code page an editor shows its bytes in.
 enum class Charset { EastEurope = 238, Russian = 204 };
 
 /// A plain-text editor whose text is single-byte text in a code page. The windows read and
-/// write it as bytes (line breaks as CR LF), as whole text or as lines, and hear of every
-/// change (Changed) and of every key before the editor applies it (KeyDown).
+/// write it as bytes (line breaks as CR LF), as whole text, as lines or as a run of
+/// paragraphs, and hear of every change (Changed) and of every key before the editor applies
+/// it (KeyDown).
 ///
 /// A line is a paragraph: the editor's wrapping on screen never splits one. The line list
 /// holds one line per paragraph, less a final empty one, so the empty editor has no lines.
@@ -35,9 +31,9 @@ public:
 
     /// The whole text as bytes in the editor's code page, paragraphs joined by CR LF.
     [[nodiscard]] std::string Text() const;
-    /// Replaces the whole text. CR LF, a lone CR and a lone LF all break a paragraph. Raises
-    /// Changed when the text differs from the present one, nothing otherwise. Only the range
-    /// that differs is replaced, so a large text that changes a little updates quickly.
+    /// Replaces the whole text, as a new document: the edits before it can no longer be
+    /// undone. CR LF, a lone CR and a lone LF all break a paragraph. Raises Changed when the
+    /// text differs from the present one, nothing otherwise.
     void SetText(std::string_view bytes);
     [[nodiscard]] bool IsEmpty() const;
     /// The whole text as it is shown, line breaks as "\n" (for the clipboard).
@@ -58,6 +54,21 @@ public:
     };
     [[nodiscard]] Caret CaretPos() const;
 
+    /// The paragraphs that the last change touched: the `added` paragraphs from `first` on
+    /// took the place of `removed` paragraphs of the text before it. Every paragraph outside
+    /// that run is as it was.
+    struct ParagraphEdit {
+        int first = 0;
+        int removed = 0;
+        int added = 0;
+    };
+    [[nodiscard]] const ParagraphEdit& LastEdit() const { return lastEdit_; }
+    /// Paragraphs first .. first + count - 1 as bytes, joined by CR LF.
+    [[nodiscard]] std::string Paragraphs(int first, int count) const;
+    /// Replaces paragraphs first .. first + count - 1 by the paragraphs of `bytes` (split at
+    /// its line breaks), as one edit, leaving the caret and the view where they were.
+    void ReplaceParagraphs(int first, int count, std::string_view bytes);
+
     [[nodiscard]] const CodePage& codePage() const;
 
 Q_SIGNALS:
@@ -73,23 +84,17 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
-    // Characters that the code page lacks become "?" on their way in, so that the editor
-    // always shows the very bytes that are converted and saved.
-    [[nodiscard]] QString Representable(const QString& text) const;
-    /// Characters of bytes in canonical form, "\n" as the paragraph separator.
-    [[nodiscard]] QString Decoded(std::string_view canonical) const;
-    /// Bytes with every line break as a single "\n", so that one byte is one position of
-    /// the document.
-    [[nodiscard]] static std::string Canonical(std::string_view bytes);
-    [[nodiscard]] static std::string WithCrLf(std::string_view canonical);
-    void FollowEdit(int position, int removed, int added);
+    /// What arrives from the keyboard, an input method or the clipboard, made into
+    /// characters of the code page ("?" for a character it lacks), line breaks as "\n".
+    [[nodiscard]] QString Incoming(const QString& text) const;
+    /// Characters of bytes, every line break as the paragraph separator.
+    [[nodiscard]] QString Decoded(std::string_view bytes) const;
+    void NoteChange(int position, int removed, int added);
 
     Charset charset_;
-    // The text in canonical form, as the program set it and the user's edits changed it;
-    // when an edit cannot be followed, it is read back from the document at the next need.
-    mutable std::string shown_;
-    mutable bool cacheValid_ = true;
-    bool settingText_ = false;
+    int blocks_ = 1; // paragraphs before the change being reported
+    bool replacingAll_ = false;
+    ParagraphEdit lastEdit_;
 };
 
 } // namespace kvelora

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "Hlavni.h"
 
+#include "CodePage.h"
 #include "Convert.h"
 #include "Editor.h"
+#include "Files.h"
 #include "Formats.h"
 #include "Lines.h"
 #include "Napoveda.h"
@@ -12,12 +14,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFile>
 #include <QHideEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
 
@@ -49,13 +49,15 @@ void ShowBeside(QWidget* window)
     window->setFocus();
 }
 
-QString ClipboardHtml(const QString& text)
+// The clipboard carries HTML as Unicode; its paragraphs come from the file format's own
+// writer, so that a paste and an opened file show the same text.
+QString ClipboardHtml(std::string_view cyrillic)
 {
-    QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>");
-    const QStringList lines = text.split(u'\n');
-    for (const QString& line : lines)
-        html += QStringLiteral("<p>") + line.toHtmlEscaped() + QStringLiteral("</p>");
-    return html + QStringLiteral("</body></html>");
+    std::string paragraphs;
+    for (const std::string_view line : LinesOf(cyrillic))
+        AppendHtmlParagraph(line, paragraphs);
+    return QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>\n")
+        + CodePage::Windows1251().Decode(paragraphs) + QStringLiteral("</body></html>\n");
 }
 
 } // namespace
@@ -214,7 +216,13 @@ void TForm2::RichEdit1KeyDown()
 
 void TForm2::RichEdit1Change()
 {
-    if (ContinuousConversion)
+    if (!ContinuousConversion) {
+        cyrillicFollows_ = false;
+        return;
+    }
+    if (cyrillicFollows_)
+        ConvertParagraphs(RichEdit1->LastEdit());
+    else
         ConvertText();
 }
 
@@ -226,18 +234,26 @@ void TForm2::RichEdit2Change()
 
 void TForm2::ConvertText()
 {
+    RichEdit2->SetText({});
+    cyrillicFollows_ = true;
     const std::string latin = RichEdit1->Text();
-    if (latin.empty()) {
-        RichEdit2->SetText({});
+    if (latin.empty())
         return;
-    }
     const std::string cyrillic = LatinToCyrillic(latin);
     RichEdit2->SetCharset(Charset::Russian);
-    // Only what differs is replaced, so an unchanged result raises no change of the editor;
-    // yet every conversion with a result counts as new Cyrillic text, to be saved again.
     RichEdit2->SetText(cyrillic);
-    if (!cyrillic.empty())
-        RichEdit2Change();
+}
+
+void TForm2::ConvertParagraphs(const Editor::ParagraphEdit& edit)
+{
+    // The rules look one byte to either side and a line break has none of its own, so a
+    // paragraph converts alike alone or within the whole text: the Cyrillic paragraphs
+    // beside the edit already are the conversion of the Latin ones beside it.
+    const std::string cyrillic = LatinToCyrillic(RichEdit1->Paragraphs(edit.first, edit.added));
+    RichEdit2->ReplaceParagraphs(edit.first, edit.removed, cyrillic);
+    // Every conversion with a result is new Cyrillic text to be saved, even when this one
+    // left the lower text as it was (a silent "h" typed).
+    RichEdit2Change();
 }
 
 void TForm2::Pevdtprbn1Click()
@@ -257,7 +273,7 @@ void TForm2::Vloitvedoschrnky1Click()
     const QString text = RichEdit2->ShownText();
     auto mime = std::make_unique<QMimeData>();
     mime->setText(text);
-    mime->setHtml(ClipboardHtml(text));
+    mime->setHtml(ClipboardHtml(RichEdit2->Text()));
     QApplication::clipboard()->setMimeData(mime.release()); // the clipboard takes it
 }
 
@@ -311,7 +327,7 @@ bool TForm2::AskSaveName(const QString& filter)
     SaveDialog1.Filter = filter;
     if (!SaveDialog1.Execute())
         return false;
-    LastSaveName = SaveDialog1.FileName + u'.' + SaveDialog1.Filter;
+    LastSaveName = SaveNameFor(SaveDialog1.FileName, SaveDialog1.Filter);
     return true;
 }
 
@@ -335,35 +351,14 @@ bool TForm2::SaveHtml(const QString& fileName)
 
 bool TForm2::WriteFile(const QString& fileName, const std::string& content)
 {
-    // The file on disk is replaced only once the whole content has reached the disk; a
-    // failure at any point leaves the earlier file as it was.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    const std::optional<IoFailure> failure = WriteWholeFile(fileName, content);
+    if (!failure)
+        return true;
+    if (failure->step == IoFailure::Step::Open)
         WarningBox(QStringLiteral("Soubor nejde uložit"), WarningButtons::Ok);
-        return false;
-    }
-    // A short write says nothing of its reason; writing on until the system refuses tells
-    // it. Flushing before the commit keeps that reason: a failed commit forgets it.
-    const char* data = content.data();
-    qint64 left = static_cast<qint64>(content.size());
-    while (left > 0) {
-        const qint64 written = file.write(data, left);
-        if (written <= 0)
-            break;
-        data += written;
-        left -= written;
-    }
-    if (left > 0 || !file.flush()) {
-        const QString reason = IoErrorText(file);
-        file.cancelWriting();
-        IoErrorBox(reason);
-        return false;
-    }
-    if (!file.commit()) {
-        IoErrorBox(IoErrorText(file));
-        return false;
-    }
-    return true;
+    else
+        IoErrorBox(IoErrorText(*failure));
+    return false;
 }
 
 void TForm2::Otevtsouborvlatince1Click()
@@ -384,33 +379,44 @@ void TForm2::LoadLatin(const QString& fileName)
 {
     // The file is read whole before the editor is touched, so a file that cannot be read
     // costs the user nothing. Reading alone is asked for: a read-only file opens.
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        WarningBox(QStringLiteral("Soubor ") + fileName + QStringLiteral("nejde otevřít"),
+    const FileRead read = ReadRegularFile(fileName, kMaxEditableBytes);
+    switch (read.outcome) {
+    case FileRead::Outcome::Read: break;
+    case FileRead::Outcome::CannotOpen:
+    case FileRead::Outcome::NotRegular:
+        WarningBox(QStringLiteral("Soubor ") + fileName + QStringLiteral(" nejde otevřít"),
             WarningButtons::Ok);
         return;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        IoErrorBox(IoErrorText(file));
+    case FileRead::Outcome::TooLarge:
+        WarningBox(QStringLiteral("Soubor %1 je příliš velký (%2 MB). Upravit lze soubory do "
+                                  "%3 MB; větší text převede příkaz kvelora-prevod.")
+                       .arg(fileName)
+                       .arg((read.size + (1 << 20) - 1) >> 20)
+                       .arg(kMaxEditableBytes >> 20),
+            WarningButtons::Ok);
         return;
+    case FileRead::Outcome::ReadFailed: IoErrorBox(IoErrorText(read.failure)); return;
     }
-    file.close();
-    // The editor's text ends at a NUL byte, as a text does where it came from.
-    if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
-        bytes.truncate(nul);
+    // No editor can hold a NUL: the text ends before it, and the user hears of it.
+    const std::string_view text = TextBeforeNul(read.bytes);
 
     RichEdit1->SetText(" ");
     const bool hadFocus = RichEdit1->hasFocus();
     disconnect(latinChange_);
     RichEdit1->hide();
-    RichEdit1->SetText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    RichEdit1->SetText(text);
+    cyrillicFollows_ = false;
     AttachLatinChange();
     RichEdit1->show();
     if (hadFocus || isActiveWindow())
         RichEdit1->setFocus();
     if (ContinuousConversion)
         ConvertText();
+    if (text.size() < read.bytes.size())
+        WarningBox(QStringLiteral("Soubor obsahuje nulový bajt (%1. bajt souboru). Text od něj "
+                                  "dál nebyl načten; uložením by se ztratil.")
+                       .arg(text.size() + 1),
+            WarningButtons::Ok);
 }
 
 // --- Leaving ------------------------------------------------------------------------------
@@ -429,15 +435,17 @@ void TForm2::closeEvent(QCloseEvent* event)
 
 void TForm2::ExitSequence()
 {
+    // A Yes is a wish to keep the text: a save that does not happen, cancelled or failed,
+    // keeps the program open with both texts as they were.
     if (LatinUnsaved
         && WarningBox(QStringLiteral("Soubor v latince není uložen. Chcete ho uložit?"),
             WarningButtons::YesNo)
-        && SaveLatinCommand() == Saved::Failed)
+        && SaveLatinCommand() != Saved::Yes)
         return;
     if (CyrillicUnsaved
         && WarningBox(
             QStringLiteral("Soubor v azbuce není uložen. Chcete ho uložit?"), WarningButtons::YesNo)
-        && SaveHtmlCommand() == Saved::Failed)
+        && SaveHtmlCommand() != Saved::Yes)
         return;
     QCoreApplication::exit(0);
 }

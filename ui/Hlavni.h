@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Dialogs.h"
+#include "Editor.h"
 
 #include <QMainWindow>
 
@@ -11,8 +12,6 @@ class QLabel;
 class QMenu;
 
 namespace kvelora {
-
-class Editor;
 
 /// The main window: the Latin editor above, the Cyrillic editor below, every command in the
 /// menu, and the document state (what is unsaved, whether conversion runs on every change,
@@ -79,6 +78,8 @@ private:
     void RichEdit1Change();
     void RichEdit2Change();
     void ConvertText();
+    /// Converts the Latin paragraphs of an edit into the Cyrillic ones they replace.
+    void ConvertParagraphs(const Editor::ParagraphEdit& edit);
 
     Saved SaveLatinCommand();
     Saved SaveHtmlCommand();
@@ -102,6 +103,9 @@ private:
     bool LatinUnsaved = false;
     bool ContinuousConversion = true;
     QMetaObject::Connection latinChange_;
+    // The Cyrillic text is the conversion of the Latin text as it stands, so an edit needs
+    // only its own paragraphs converted. Not so after edits while conversion was off.
+    bool cyrillicFollows_ = true;
 };
 
 /// The one main window of the run.

@@ -1,18 +1,27 @@
 // SPDX-License-Identifier: MIT
-// How long one keystroke takes in the main window with a long text: the key event, the
-// conversion of the whole Latin text and the update of the Cyrillic editor, painted.
-// Compared with putting the whole result into the Cyrillic editor anew.
+// What the user waits for in the main window: one keystroke in a long text (the key event,
+// the conversion, the Cyrillic editor updated, both editors painted), and opening a long file
+// against what Qt itself needs to show the two texts. Each measurement of memory runs in a
+// process of its own, so that one does not inherit the other's heap.
 #include "CodePage.h"
+#include "Convert.h"
 #include "Editor.h"
 #include "Hlavni.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTextCursor>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -61,11 +70,11 @@ std::string LatinText(std::size_t size)
     };
     std::mt19937 random(7);
     std::string text;
-    std::size_t line = 0;
+    std::size_t word = 0;
     while (text.size() < size) {
         text += words[random() % std::size(words)];
-        line += 1;
-        text += line % 12 == 0 ? "\r\n" : " ";
+        word += 1;
+        text += word % 12 == 0 ? "\r\n" : " ";
     }
     text.resize(size);
     return text;
@@ -82,30 +91,43 @@ double Median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-void Paint(TForm2& form)
+double ResidentMb()
 {
-    form.RichEdit1->viewport()->repaint();
-    form.RichEdit2->viewport()->repaint();
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            double kb = 0;
+            status >> kb;
+            return kb / 1024.0;
+        }
+    }
+    return 0;
 }
 
-struct Result {
+void Paint(QPlainTextEdit& a, QPlainTextEdit& b)
+{
+    a.viewport()->repaint();
+    b.viewport()->repaint();
+}
+
+struct Keystroke {
     double keystroke;
-    double baseline;
+    double baseline; // the whole result put into the Cyrillic editor anew
 };
 
-Result Measure(std::size_t size, int rounds)
+Keystroke MeasureKeystroke(std::size_t size, int rounds)
 {
     TForm2 form;
     form.show();
     QApplication::processEvents();
-    const std::string latin = LatinText(size);
     // The whole text arrives as if opened, then the caret goes to the middle.
-    form.RichEdit1->SetText(latin);
+    form.RichEdit1->SetText(LatinText(size));
     QTextCursor caret = form.RichEdit1->textCursor();
     caret.setPosition(form.RichEdit1->document()->characterCount() / 2);
     form.RichEdit1->setTextCursor(caret);
     form.RichEdit1->setFocus();
-    Paint(form);
+    Paint(*form.RichEdit1, *form.RichEdit2);
 
     std::vector<double> keys;
     const QString letters = QStringLiteral("ajčš*h");
@@ -116,20 +138,106 @@ Result Measure(std::size_t size, int rounds)
         QApplication::sendEvent(form.RichEdit1, &press);
         QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, text);
         QApplication::sendEvent(form.RichEdit1, &release);
-        Paint(form);
+        Paint(*form.RichEdit1, *form.RichEdit2);
         keys.push_back(Ms(std::chrono::steady_clock::now() - start));
     }
 
-    // The same result put into the Cyrillic editor whole, as a plain replacement does.
     const QString shown = form.RichEdit2->ShownText();
     std::vector<double> whole;
-    for (int i = 0; i < std::max(5, rounds / 4); ++i) {
+    for (int i = 0; i < std::max(3, rounds / 8); ++i) {
         const auto start = std::chrono::steady_clock::now();
         form.RichEdit2->setPlainText(shown);
-        Paint(form);
+        Paint(*form.RichEdit1, *form.RichEdit2);
         whole.push_back(Ms(std::chrono::steady_clock::now() - start));
     }
     return { Median(keys), Median(whole) };
+}
+
+// One run of opening: the time and the growth of resident memory, printed for the parent.
+int OpenOnce(const char* mode, const QString& fileName)
+{
+    std::string latin;
+    {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            return 1;
+        const QByteArray bytes = file.readAll();
+        latin.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    }
+    double ms = 0;
+    double mb = 0;
+    if (std::string_view(mode) == "floor") {
+        // What Qt needs: two fresh editors given the two texts, painted.
+        QPlainTextEdit upper;
+        QPlainTextEdit lower;
+        upper.resize(601, 193);
+        lower.resize(601, 209);
+        upper.show();
+        lower.show();
+        QApplication::processEvents();
+        const double before = ResidentMb();
+        const auto start = std::chrono::steady_clock::now();
+        {
+            const QString latinText = CodePage::Windows1250().Decode(latin);
+            upper.setPlainText(latinText);
+        }
+        {
+            const QString cyrillicText = CodePage::Windows1251().Decode(LatinToCyrillic(latin));
+            lower.setPlainText(cyrillicText);
+        }
+        Paint(upper, lower);
+        ms = Ms(std::chrono::steady_clock::now() - start);
+        mb = ResidentMb() - before;
+    } else {
+        TForm2 form;
+        form.show();
+        QApplication::processEvents();
+        latin.clear();
+        latin.shrink_to_fit();
+        const double before = ResidentMb();
+        // The open dialog is answered as soon as it shows; its own time is not counted.
+        std::chrono::steady_clock::time_point start;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto* const dialog
+                = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                answer.stop();
+                dialog->selectFile(fileName);
+                start = std::chrono::steady_clock::now();
+                static_cast<QDialog*>(dialog)->accept();
+            }
+        });
+        answer.start(1);
+        form.findChild<QAction*>(QStringLiteral("Otevtsouborvlatince1"))->trigger();
+        Paint(*form.RichEdit1, *form.RichEdit2);
+        ms = Ms(std::chrono::steady_clock::now() - start);
+        mb = ResidentMb() - before;
+    }
+    std::printf("%.1f %.1f\n", ms, mb);
+    return 0;
+}
+
+struct Opening {
+    double ms;
+    double mb;
+};
+
+Opening MeasureOpening(const char* mode, const QString& fileName, int runs)
+{
+    std::vector<double> times;
+    std::vector<double> sizes;
+    for (int i = 0; i < runs; ++i) {
+        QProcess child;
+        child.start(
+            QCoreApplication::applicationFilePath(), { QString::fromLatin1(mode), fileName });
+        child.waitForFinished(-1);
+        const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+        if (figures.size() != 2)
+            return { -1, -1 };
+        times.push_back(figures[0].toDouble());
+        sizes.push_back(figures[1].toDouble());
+    }
+    return { Median(times), Median(sizes) };
 }
 
 } // namespace
@@ -138,12 +246,32 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const Result small = Measure(20 * 1024, 60);
-    std::printf("20 KB: keystroke %.2f ms median, whole replacement %.2f ms\n", small.keystroke,
-        small.baseline);
-    const Result big = Measure(1024 * 1024, 40);
-    std::printf("1 MB:  keystroke %.2f ms median, whole replacement %.2f ms (%.1fx)\n",
-        big.keystroke, big.baseline, big.baseline / big.keystroke);
-    std::printf("keystroke_ms_1mb=%.2f baseline_ms_1mb=%.2f\n", big.keystroke, big.baseline);
+    if (argc == 3)
+        return OpenOnce(argv[1], QString::fromLocal8Bit(argv[2]));
+
+    const Keystroke small = MeasureKeystroke(20 * 1024, 60);
+    const Keystroke mid = MeasureKeystroke(1024 * 1024, 40);
+    const Keystroke big = MeasureKeystroke(10 * 1024 * 1024, 40);
+    std::printf("keystroke, caret in the middle, median: 20 KB %.2f ms, 1 MB %.2f ms, 10 MB %.2f "
+                "ms (%.1fx the 20 KB figure)\n",
+        small.keystroke, mid.keystroke, big.keystroke, big.keystroke / small.keystroke);
+    std::printf("keystroke_ms_20kb=%.2f keystroke_ms_1mb=%.2f keystroke_ms_10mb=%.2f\n",
+        small.keystroke, mid.keystroke, big.keystroke);
+    std::printf("keystroke_ms_1mb=%.2f baseline_ms_1mb=%.2f\n", mid.keystroke, mid.baseline);
+
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("text.txt"));
+    {
+        const std::string latin = LatinText(20 * 1024 * 1024);
+        std::ofstream(fileName.toStdString(), std::ios::binary)
+            .write(latin.data(), static_cast<std::streamsize>(latin.size()));
+    }
+    const Opening open = MeasureOpening("open", fileName, 3);
+    const Opening floor = MeasureOpening("floor", fileName, 3);
+    std::printf(
+        "opening 20 MB: %.0f ms and %.0f MB, Qt's floor %.0f ms and %.0f MB (%.2fx, %.2fx)\n",
+        open.ms, open.mb, floor.ms, floor.mb, open.ms / floor.ms, open.mb / floor.mb);
+    std::printf("open_ms_20mb=%.0f floor_ms_20mb=%.0f open_mb_20mb=%.0f floor_mb_20mb=%.0f\n",
+        open.ms, floor.ms, open.mb, floor.mb);
     return 0;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The main window driven as a user drives it: keys, menu commands, answered dialogs, files.
 #include "CodePage.h"
+#include "Convert.h"
 #include "Editor.h"
 #include "Files.h"
 #include "Hlavni.h"
@@ -21,6 +22,7 @@
 
 #include <csignal>
 #include <functional>
+#include <random>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -604,6 +606,80 @@ private Q_SLOTS:
         QVERIFY(Action("Pevdtprbn1")->isChecked());
         QCOMPARE(Action("Pevstte1")->shortcut(), QKeySequence(U("Ctrl+P")));
         QCOMPARE(form->windowTitle(), U("Převodník krátkých textů z latinky do azbuky"));
+    }
+
+    void randomEdits_keepCyrillicTheConversionOfTheWholeLatin()
+    {
+        // Only the paragraphs an edit touches are converted; whatever the edit, the lower text
+        // must stay what converting the whole upper text gives.
+        Editor& latin = *form->RichEdit1;
+        const QString alphabet = U("cChHjJaAuUšŠčČ*§ žyqw\n\n");
+        std::mt19937 random(20261215);
+        const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        const auto piece = [&](int most) {
+            QString s;
+            for (int n = pick(most) + 1; n > 0; --n)
+                s += alphabet[pick(static_cast<int>(alphabet.size()))];
+            return s;
+        };
+        const auto range = [&] {
+            QTextCursor c(latin.document());
+            const int size = latin.document()->characterCount() - 1;
+            c.setPosition(pick(size + 1));
+            c.setPosition(pick(size + 1), QTextCursor::KeepAnchor);
+            return c;
+        };
+        for (int step = 0; step < 1500; ++step) {
+            const int what = pick(9);
+            if (what == 0) {
+                latin.setTextCursor(range());
+                Type(&latin, piece(3)); // typing over a selection
+            } else if (what == 1) {
+                range().insertText(piece(12));
+            } else if (what == 2) {
+                range().removeSelectedText();
+            } else if (what == 3) {
+                QApplication::clipboard()->setText(piece(40)); // several paragraphs at once
+                latin.setTextCursor(range());
+                latin.paste();
+            } else if (what == 4) {
+                latin.undo();
+            } else if (what == 5) {
+                latin.redo();
+            } else if (what == 6) {
+                const int line = pick(latin.LineCount() + 1);
+                std::string bytes = latin.Line(line);
+                bytes.insert(bytes.size() / 2, 1, static_cast<char>(128 + pick(64)));
+                latin.ReplaceLine(line, bytes); // the picker's way in
+            } else if (what == 7) {
+                latin.setTextCursor(range());
+                QTest::keyClick(&latin, pick(2) ? Qt::Key_Backspace : Qt::Key_Delete);
+            } else {
+                latin.setTextCursor(range());
+                QTest::keyClick(&latin, Qt::Key_Return);
+            }
+            const std::string expected = LatinToCyrillic(latin.Text());
+            if (form->RichEdit2->Text() != expected)
+                QFAIL(qPrintable(QStringLiteral("step %1 (edit %2): the lower text is not the "
+                                                "conversion of the upper one")
+                                     .arg(step)
+                                     .arg(what)));
+        }
+        QCOMPARE(form->RichEdit2->blockCount(), latin.blockCount());
+    }
+
+    void conversionOffThenOn_catchesUpWithTheWholeText()
+    {
+        Type(form->RichEdit1, U("ch\nja"));
+        Action("Pevdtprbn1")->trigger();
+        Type(form->RichEdit1, U("\nšč"));
+        form->RichEdit1->moveCursor(QTextCursor::Start);
+        Type(form->RichEdit1, U("J"));
+        QCOMPARE(Shown(), U("х\nя"));
+        Action("Pevdtprbn1")->trigger();
+        Type(form->RichEdit1, U("u"));
+        QCOMPARE(Cyrillic(), Bytes(LatinToCyrillic(form->RichEdit1->Text())));
+        QCOMPARE(Shown(), U("Юх\nя\nщ"));
     }
 
     void editor_lineListAndChanges()

@@ -14,7 +14,7 @@ namespace kvelora {
 
 /// The largest file the window opens for editing. Larger texts are for kvelora-prevod: an
 /// editor holding them would take seconds for every load and gigabytes of memory.
-inline constexpr std::int64_t kMaxEditableBytes = 64 << 20;
+inline constexpr std::int64_t kMaxEditableBytes = 20 << 20;
 
 /// What reading a file for the editor gave: its bytes, or why there are none.
 struct FileRead {

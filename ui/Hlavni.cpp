@@ -9,45 +9,26 @@
 #include "Lines.h"
 #include "Napoveda.h"
 #include "Seznam.h"
+#include "SideWindow.h"
 
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QHideEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTextBlock>
+
+#include <algorithm>
 
 namespace kvelora {
 
 TForm2* Form2 = nullptr;
 
 namespace {
-
-QFont TimesNewRoman(int pixels, bool bold)
-{
-    QFont font;
-    // Where the face is missing, its metric twin keeps every line where it was laid out.
-    font.setFamilies({ QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif") });
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-// The picker and the help window stay open beside the main window; shown again, one
-// comes to the front and takes the focus.
-void ShowBeside(QWidget* window)
-{
-    if (!window)
-        return;
-    window->show();
-    window->raise();
-    window->activateWindow();
-    window->setFocus();
-}
 
 // The clipboard carries HTML as Unicode; its paragraphs come from the file format's own
 // writer, so that a paste and an opened file show the same text.
@@ -62,12 +43,13 @@ QString ClipboardHtml(std::string_view cyrillic)
 
 } // namespace
 
-TForm2::TForm2(QWidget* parent)
+TForm2::TForm2(QWidget* parent, Dictionary dictionary)
     : QMainWindow(parent)
     , Label1(new QLabel(QStringLiteral("Latinka:")))
     , RichEdit1(new Editor(Charset::EastEurope))
     , Label2(new QLabel(QStringLiteral("Azbuka:")))
     , RichEdit2(new Editor(Charset::Russian))
+    , Pravopis(new Writing(*RichEdit1, *RichEdit2, dictionary, this))
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Převodník krátkých textů z latinky do azbuky"));
@@ -93,10 +75,10 @@ TForm2::TForm2(QWidget* parent)
         place.widget->setObjectName(QString::fromLatin1(place.name));
         place.widget->setGeometry(place.geometry);
     }
-    Label1->setFont(TimesNewRoman(13, true));
-    Label2->setFont(TimesNewRoman(13, true));
-    RichEdit1->setFont(TimesNewRoman(15, false));
-    RichEdit2->setFont(TimesNewRoman(15, false));
+    Label1->setFont(SerifFont(13, true));
+    Label2->setFont(SerifFont(13, true));
+    RichEdit1->setFont(SerifFont(15));
+    RichEdit2->setFont(SerifFont(15));
     RichEdit2->setReadOnly(true);
     // Only the converter changes the lower text; keeping every change for an undo nobody
     // can ask for would only grow with each keystroke.
@@ -114,6 +96,17 @@ TForm2::TForm2(QWidget* parent)
 
     connect(RichEdit1, &Editor::KeyDown, this, &TForm2::RichEdit1KeyDown);
     connect(RichEdit2, &Editor::Changed, this, &TForm2::RichEdit2Change);
+    // A suggestion taken is the user's own edit of the Latin text, as a key is.
+    connect(Pravopis, &Writing::Corrected, this, [this] { LatinUnsaved = true; });
+    const auto offerCheck = [this](bool present) {
+        if (present)
+            return;
+        Kontrolapravopisu1->setChecked(false);
+        Kontrolapravopisu1->setEnabled(false);
+    };
+    connect(Pravopis, &Writing::DictionaryReady, this, offerCheck);
+    offerCheck(Pravopis->Active());
+    connect(RichEdit1, &QPlainTextEdit::cursorPositionChanged, this, &TForm2::FollowLatinCaret);
     AttachLatinChange();
     FormCreate();
 }
@@ -168,6 +161,10 @@ void TForm2::CreateMenu()
     Pevdtprbn1->setCheckable(true);
     command(Pevod1, Pevstte1, "Pevstte1", QStringLiteral("Převést teď"), &TForm2::Pevstte1Click);
     Pevstte1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    command(Pevod1, Kontrolapravopisu1, "Kontrolapravopisu1", QStringLiteral("Kontrola pravopisu"),
+        &TForm2::Kontrolapravopisu1Click);
+    Kontrolapravopisu1->setCheckable(true);
+    Kontrolapravopisu1->setChecked(true);
 
     command(bar, Npovda1, "Npovda1", QStringLiteral("Nápověda"), &TForm2::Npovda1Click);
 
@@ -189,11 +186,7 @@ bool TForm2::event(QEvent* event)
     if (event->type() == QEvent::Show && !property("placed").toBool()) {
         // Centred on the screen the first time only; afterwards where the user puts it.
         setProperty("placed", true);
-        if (const QScreen* const screen = this->screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        CentreOnScreen(*this);
     }
     return QMainWindow::event(event);
 }
@@ -267,6 +260,33 @@ void TForm2::Pevstte1Click()
     ConvertText();
 }
 
+void TForm2::Kontrolapravopisu1Click()
+{
+    Pravopis->SetActive(Kontrolapravopisu1->isChecked());
+}
+
+void TForm2::FollowLatinCaret()
+{
+    // The lower text keeps the paragraph of the upper caret in view, by its scroll bar
+    // alone: its own caret and selection stay where they were.
+    const QTextBlock block
+        = RichEdit2->document()->findBlockByNumber(RichEdit1->textCursor().blockNumber());
+    if (!block.isValid())
+        return;
+    const QWidget& view = *RichEdit2->viewport();
+    const int top = RichEdit2->cursorForPosition(QPoint(0, 0)).blockNumber();
+    const int bottom
+        = RichEdit2->cursorForPosition(QPoint(view.width(), view.height())).blockNumber();
+    const int n = block.blockNumber();
+    if (n >= top && n < bottom)
+        return;
+    const int lines = view.height() / std::max(1, RichEdit2->fontMetrics().lineSpacing());
+    // Coming from above, the paragraph stands at the top; from below, at the bottom.
+    QScrollBar& bar = *RichEdit2->verticalScrollBar();
+    bar.setValue(
+        n < top ? block.firstLineNumber() : block.firstLineNumber() + block.lineCount() - lines);
+}
+
 void TForm2::Vloitvedoschrnky1Click()
 {
     RichEdit2->selectAll();
@@ -279,20 +299,24 @@ void TForm2::Vloitvedoschrnky1Click()
 
 void TForm2::Vloitznak1Click()
 {
-    ShowBeside(Form3);
+    if (Form3)
+        Form3->ShowBeside(this);
 }
 
 void TForm2::Npovda1Click()
 {
-    ShowBeside(Form4);
+    if (Form4)
+        Form4->ShowBeside(this);
 }
 
-void ReturnToMainWindow(const QWidget& hiding, const QHideEvent& event)
+void TForm2::InsertPicked(const std::string& character)
 {
-    // Qt Widgets has already let go of the activation here; the window system has not yet.
-    if (!event.spontaneous() && QGuiApplication::focusWindow() == hiding.windowHandle() && Form2
-        && Form2->isVisible())
-        Form2->activateWindow();
+    // Into the line of the caret, at the end of the selection; the selection itself stays.
+    const Editor::Caret caret = RichEdit1->CaretPos();
+    std::string line = RichEdit1->Line(caret.line);
+    const auto x = std::min(static_cast<std::size_t>(std::max(caret.column, 0)), line.size());
+    line.insert(x, character);
+    RichEdit1->ReplaceLine(caret.line, line);
 }
 
 // --- Files ---------------------------------------------------------------------------------

@@ -3,11 +3,11 @@
 
 #include "Dialogs.h"
 #include "Editor.h"
+#include "Writing.h"
 
 #include <QMainWindow>
 
 class QAction;
-class QHideEvent;
 class QLabel;
 class QMenu;
 
@@ -19,7 +19,8 @@ namespace kvelora {
 class TForm2 : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    /// `dictionary`: where the spelling check takes its words from.
+    explicit TForm2(QWidget* parent = nullptr, Dictionary dictionary = Dictionary::Installed);
     ~TForm2() override;
 
     // The elements, owned by the window; the picker works on RichEdit1 directly.
@@ -27,6 +28,8 @@ public:
     Editor* const RichEdit1;
     QLabel* const Label2;
     Editor* const RichEdit2;
+    // The marks under both texts and the spelling menu of the Latin one.
+    Writing* const Pravopis;
     FileDialog SaveDialog1 { FileDialog::Kind::Save };
     FileDialog OpenDialog1 { FileDialog::Kind::Open };
 
@@ -45,6 +48,7 @@ public:
     QAction* nic1 = nullptr;
     QAction* Pevdtprbn1 = nullptr;
     QAction* Pevstte1 = nullptr;
+    QAction* Kontrolapravopisu1 = nullptr;
     QAction* Npovda1 = nullptr;
 
     // The document state, readable for the windows that work with this one and for tests.
@@ -53,6 +57,10 @@ public:
     [[nodiscard]] bool continuousConversion() const { return ContinuousConversion; }
     [[nodiscard]] const QString& latinFileName() const { return LatinFileName; }
     [[nodiscard]] const QString& lastSaveName() const { return LastSaveName; }
+
+    /// Puts the character chosen in the picker into the Latin text at the caret, as a change
+    /// of the Latin editor that no key made.
+    void InsertPicked(const std::string& character);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -68,6 +76,7 @@ private:
     void Vloitznak1Click();
     void Pevdtprbn1Click();
     void Pevstte1Click();
+    void Kontrolapravopisu1Click();
     void Npovda1Click();
 
     enum class Saved { Yes, Cancelled, Failed };
@@ -77,6 +86,7 @@ private:
     void RichEdit1KeyDown();
     void RichEdit1Change();
     void RichEdit2Change();
+    void FollowLatinCaret();
     void ConvertText();
     /// Converts the Latin paragraphs of an edit into the Cyrillic ones they replace.
     void ConvertParagraphs(const Editor::ParagraphEdit& edit);
@@ -110,11 +120,5 @@ private:
 
 /// The one main window of the run.
 extern TForm2* Form2;
-
-/// For the picker and the help window as they hide: which window is active next is the
-/// window system's choice, and without a window manager none is, so the keys typed next
-/// would reach no editor. The user came from the main window, so it takes the activation
-/// back (and with it the focus goes to its editor).
-void ReturnToMainWindow(const QWidget& hiding, const QHideEvent& event);
 
 } // namespace kvelora

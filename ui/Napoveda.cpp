@@ -1,14 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Napoveda.h"
 
-#include "Hlavni.h"
-
 #include <QEvent>
-#include <QGuiApplication>
-#include <QHideEvent>
-#include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QScreen>
 
 namespace kvelora {
 
@@ -61,7 +55,7 @@ QString HelpText()
 } // namespace
 
 TForm4::TForm4(QWidget* parent)
-    : QWidget(parent)
+    : SideWindow(parent)
     , Memo1(new QPlainTextEdit(this))
 {
     setObjectName(QStringLiteral("Form4"));
@@ -85,55 +79,17 @@ TForm4::TForm4(QWidget* parent)
     Memo1->setTabChangesFocus(true);
     Memo1->setPlainText(HelpText());
     setFocusProxy(Memo1);
-    Memo1->installEventFilter(this);
+    WatchKeysOf(Memo1);
 }
 
 bool TForm4::event(QEvent* event)
 {
+    // Centred the first time only; afterwards it stays where the user leaves it.
     if (event->type() == QEvent::Show && !placed_) {
         placed_ = true;
-        if (const QScreen* const screen = QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        CentreOnScreen(*this);
     }
-    return QWidget::event(event);
-}
-
-bool TForm4::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Memo1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        Memo1KeyDown(key);
-        return key == Qt::Key_Escape;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void TForm4::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    ReturnToMainWindow(*this, *event);
-}
-
-void TForm4::keyPressEvent(QKeyEvent* event)
-{
-    FormKeyDown(event->key());
-    if (event->key() != Qt::Key_Escape)
-        QWidget::keyPressEvent(event);
-}
-
-void TForm4::FormKeyDown(int key)
-{
-    if (key == Qt::Key_Escape)
-        hide();
-}
-
-void TForm4::Memo1KeyDown(int key)
-{
-    if (key == Qt::Key_Escape)
-        hide();
+    return SideWindow::event(event);
 }
 
 } // namespace kvelora

@@ -2,17 +2,13 @@
 #include "Seznam.h"
 
 #include "CodePage.h"
-#include "Editor.h"
-#include "Hlavni.h"
+#include "Convert.h"
 
 #include <QEvent>
 #include <QHeaderView>
-#include <QHideEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTableWidget>
-
-#include <algorithm>
 
 namespace kvelora {
 
@@ -27,16 +23,7 @@ constexpr int kRows = 64;
 // character that the Cyrillic text never shows.
 bool IsBlank(int code)
 {
-    switch (code) {
-    case 138:
-    case 141:
-    case 142:
-    case 154:
-    case 157:
-    case 158:
-    case 167: return true;
-    default: return false;
-    }
+    return !PassesUnchanged(static_cast<unsigned char>(code));
 }
 
 // Windows-1251 leaves 152 undefined; Qt's converter gives the control U+0098 for it, which
@@ -47,7 +34,7 @@ constexpr char16_t kNoCharacter = u'\u2B1A';
 } // namespace
 
 TForm3::TForm3(QWidget* parent)
-    : QWidget(parent)
+    : SideWindow(parent)
     , StringGrid1(new QTableWidget(kRows, 2, this))
 {
     setObjectName(QStringLiteral("Form3"));
@@ -60,10 +47,7 @@ TForm3::TForm3(QWidget* parent)
     QTableWidget* const grid = StringGrid1;
     grid->setObjectName(QStringLiteral("StringGrid1"));
     grid->setGeometry(0, 0, 153, 281);
-    QFont font;
-    font.setFamilies({ QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif") });
-    font.setPixelSize(15);
-    grid->setFont(font);
+    grid->setFont(SerifFont(15));
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setMinimumSectionSize(1);
@@ -90,7 +74,9 @@ TForm3::TForm3(QWidget* parent)
     grid->setCurrentCell(0, 0);
     // The grid is the window's only control: showing the window focuses the grid.
     setFocusProxy(grid);
-    grid->installEventFilter(this);
+    // Only Esc is the picker's; every other key is left to the grid, which moves the current
+    // cell with it and inserts nothing.
+    WatchKeysOf(grid);
     grid->viewport()->installEventFilter(this);
 
     FillGrid();
@@ -100,18 +86,11 @@ bool TForm3::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
-    return QWidget::event(event);
+    return SideWindow::event(event);
 }
 
 bool TForm3::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
-        // Only Esc is the picker's; every other key is left to the grid, which moves the
-        // current cell with it and inserts nothing.
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        StringGrid1KeyDown(key);
-        return key == Qt::Key_Escape;
-    }
     // The first click of a double-click has already made its row current; the second one
     // is the grid's double-click, wherever in the grid it lands.
     if (watched == StringGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick
@@ -119,38 +98,13 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event)
         StringGrid1DblClick();
         return true;
     }
-    return QWidget::eventFilter(watched, event);
-}
-
-void TForm3::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    ReturnToMainWindow(*this, *event);
-}
-
-void TForm3::keyPressEvent(QKeyEvent* event)
-{
-    FormKeyDown(event->key());
-    if (event->key() != Qt::Key_Escape)
-        QWidget::keyPressEvent(event);
+    return SideWindow::eventFilter(watched, event);
 }
 
 void TForm3::FormActivate()
 {
     PickedChar.clear();
     FillGrid();
-}
-
-void TForm3::FormKeyDown(int key)
-{
-    if (key == Qt::Key_Escape)
-        hide();
-}
-
-void TForm3::StringGrid1KeyDown(int key)
-{
-    if (key == Qt::Key_Escape)
-        hide();
 }
 
 void TForm3::FillGrid()
@@ -179,14 +133,7 @@ void TForm3::StringGrid1DblClick()
         return;
     const int code = kFirstCode + row;
     PickedChar.assign(1, IsBlank(code) ? ' ' : static_cast<char>(code));
-    if (Form2) {
-        Editor* const latin = Form2->RichEdit1;
-        const Editor::Caret caret = latin->CaretPos();
-        std::string line = latin->Line(caret.line);
-        const auto x = std::min(static_cast<std::size_t>(std::max(caret.column, 0)), line.size());
-        line.insert(x, PickedChar);
-        latin->ReplaceLine(caret.line, line);
-    }
+    Q_EMIT Picked(PickedChar);
     hide();
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QWidget>
+#include "SideWindow.h"
 
 #include <string>
 
@@ -10,9 +10,8 @@ class QTableWidget;
 namespace kvelora {
 
 /// The character picker: the Windows-1251 codes 128 to 191 with their characters. A
-/// double-click puts the current row's byte into the Latin editor of the main window, at
-/// the end of the selection, and hides the picker; Esc hides it too.
-class TForm3 : public QWidget {
+/// double-click reports the current row's byte (Picked) and hides the picker; Esc hides it too.
+class TForm3 : public SideWindow {
     Q_OBJECT
 public:
     explicit TForm3(QWidget* parent = nullptr);
@@ -20,17 +19,17 @@ public:
     // The one element, owned by the window.
     QTableWidget* const StringGrid1;
 
+Q_SIGNALS:
+    /// The character the user chose, as its byte (a blank for a code the picker leaves out).
+    void Picked(const std::string& character);
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void FormActivate();
-    void FormKeyDown(int key);
     void StringGrid1DblClick();
-    void StringGrid1KeyDown(int key);
     void FillGrid();
     void SetGridRow(unsigned char code, int row, bool blank);
 

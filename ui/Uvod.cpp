@@ -22,19 +22,6 @@ namespace kvelora {
 
 TForm1* Form1 = nullptr;
 
-namespace {
-
-QFont TitleFont(int pixels)
-{
-    QFont font;
-    font.setFamilies({ QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif") });
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    return font;
-}
-
-} // namespace
-
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
     , Image1(new QLabel(this))
@@ -61,20 +48,16 @@ TForm1::TForm1(QWidget* parent)
     white.setColor(QPalette::WindowText, Qt::white);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setPalette(white);
-    Label1->setFont(TitleFont(19));
+    Label1->setFont(SerifFont(19, true));
     Label1->move(24, 160);
     Label1->adjustSize();
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setPalette(white);
-    Label2->setFont(TitleFont(13));
+    Label2->setFont(SerifFont(13, true));
     Label2->move(24, Label1->geometry().bottom() + 4);
     Label2->adjustSize();
 
-    if (const QScreen* const screen = QGuiApplication::primaryScreen()) {
-        QRect frame = geometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(*this);
 
     // The main form decides when the program ends, not the last window that closes: the
     // picker and the help window only hide, and the main window ends the program itself.
@@ -140,6 +123,7 @@ ProgramWindows::ProgramWindows()
         Form2 = form2_.get();
         form3_ = std::make_unique<TForm3>();
         Form3 = form3_.get();
+        QObject::connect(form3_.get(), &TForm3::Picked, form2_.get(), &TForm2::InsertPicked);
         form4_ = std::make_unique<TForm4>();
         Form4 = form4_.get();
     } catch (...) {

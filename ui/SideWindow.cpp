@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+#include "SideWindow.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QWindow>
+
+namespace kvelora {
+
+QFont SerifFont(int pixels, bool bold)
+{
+    QFont font;
+    font.setFamilies({ QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif") });
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+void CentreOnScreen(QWidget& window)
+{
+    const QScreen* const screen
+        = window.isVisible() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window.move(frame.topLeft());
+}
+
+SideWindow::SideWindow(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void SideWindow::ShowBeside(QWidget* from)
+{
+    returnTo_ = from;
+    show();
+    raise();
+    activateWindow();
+    setFocus();
+}
+
+void SideWindow::WatchKeysOf(QWidget* control)
+{
+    control_ = control;
+    control->installEventFilter(this);
+}
+
+bool SideWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == control_ && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        hide();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SideWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void SideWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Qt Widgets has already let go of the activation here; the window system has not yet.
+    // Which window is active next is its choice, and without a window manager none is, so the
+    // keys typed next would reach no editor. The user came from the window that showed this
+    // one: it takes the activation back (and with it the focus goes to its editor).
+    if (!event->spontaneous() && returnTo_ && returnTo_->isVisible()
+        && QGuiApplication::focusWindow() == windowHandle())
+        returnTo_->activateWindow();
+}
+
+} // namespace kvelora

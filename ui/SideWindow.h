@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QFont;
+
+namespace kvelora {
+
+/// The serif face of the windows' texts; where it is missing, its metric twin keeps every line
+/// where it was laid out.
+[[nodiscard]] QFont SerifFont(int pixels, bool bold = false);
+
+/// Puts a window in the middle of the screen it is on (the primary one before it is shown).
+void CentreOnScreen(QWidget& window);
+
+/// A window that stays open beside the main window and is only ever hidden, never closed:
+/// Esc on it or on its one control hides it, and as it hides, the window that showed it takes
+/// the activation back.
+class SideWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit SideWindow(QWidget* parent = nullptr);
+
+    /// Shows the window (again) in front, with the focus; `from` gets the activation back when
+    /// it hides.
+    void ShowBeside(QWidget* from);
+
+protected:
+    /// Lets Esc on `control` hide the window; every other key stays the control's.
+    void WatchKeysOf(QWidget* control);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QPointer<QWidget> control_;
+    QPointer<QWidget> returnTo_;
+};
+
+} // namespace kvelora

@@ -10,6 +10,13 @@ namespace kvelora {
 namespace {
 
 constexpr std::uint16_t Nothing = 1; // the forward rules' "this byte writes nothing"
+// The user's own Latin byte: whatever the forward rules make of it is right.
+constexpr std::uint16_t Anything = 0xFFFF;
+
+constexpr bool Gives(std::uint16_t forward, std::uint16_t wants)
+{
+    return wants == Anything || forward == wants;
+}
 
 // The scheme's own spelling of each small Russian letter, Windows-1251 224-255 (а-я),
 // in Windows-1250 bytes.
@@ -48,12 +55,13 @@ struct Spelling {
 };
 
 // How `target` is written between characters of case `before` and `after`: the second
-// letter of a capital digraph is a capital too inside a word in capitals ("ŠČUKA").
-Spelling SpellingOf(unsigned char target, int before, int self, int after)
+// letter of a capital digraph is a capital too inside a word in capitals ("ŠČUKA"). A
+// `latin` target is a Windows-1250 byte of the user's, written as it is.
+Spelling SpellingOf(unsigned char target, bool latin, int before, int self, int after)
 {
     Spelling s;
-    s.wants = { target, Nothing };
-    if (!IsRussianLetter(target)) {
+    s.wants = { latin ? Anything : std::uint16_t { target }, Nothing };
+    if (latin || !IsRussianLetter(target)) {
         s.bytes[0] = static_cast<char>(target);
         s.size = 1;
         return s;
@@ -190,14 +198,24 @@ void ReverseChunkConverter::Take(char16_t c, std::string& out)
         highSurrogate_ = c;
         return;
     }
+    const auto letterCase = static_cast<std::int8_t>(LetterCase(c));
     const int b = ByteOfChar(CodePageId::Windows1251, c);
-    const bool written
-        = b >= 0 && (IsRussianLetter(static_cast<unsigned char>(b)) || SelfWritten()[b]);
-    if (!written)
+    if (b >= 0 && (IsRussianLetter(static_cast<unsigned char>(b)) || SelfWritten()[b])) {
+        Take(Item { static_cast<unsigned char>(b), letterCase, false }, out);
+        return;
+    }
+    // Text that is not Cyrillic is the user's Latin, even where the forward rules read it
+    // as something else. Not the Windows-1251 signs whose code the forward rules read as a
+    // letter of their own (Љ as Š): written by that code they would come back as another
+    // character, by their Windows-1250 byte too. Nor NUL, which no editor holds, and 1, which the
+    // forward rules read as nothing.
+    const int latin = b >= 128 || c <= 1 ? -1 : ByteOfChar(CodePageId::Windows1250, c);
+    if (latin < 0) {
         ++unmappable_;
-    Take(Item { written ? static_cast<unsigned char>(b) : static_cast<unsigned char>('?'),
-             static_cast<std::int8_t>(LetterCase(c)) },
-        out);
+        Take(Item { '?', 0, false }, out);
+        return;
+    }
+    Take(Item { static_cast<unsigned char>(latin), letterCase, true }, out);
 }
 
 void ReverseChunkConverter::Take(Item item, std::string& out)
@@ -214,12 +232,12 @@ void ReverseChunkConverter::Place(const Item* item, const Item* next, std::strin
 {
     Spelling spelling;
     if (item != nullptr)
-        spelling = SpellingOf(
-            item->target, caseBefore_, item->letterCase, next != nullptr ? next->letterCase : 0);
+        spelling = SpellingOf(item->target, item->latin, caseBefore_, item->letterCase,
+            next != nullptr ? next->letterCase : 0);
     // The byte that follows when no separator is needed; the first byte of a spelling does
     // not depend on the neighbours.
     const int following = next != nullptr
-        ? static_cast<unsigned char>(SpellingOf(next->target, 0, 0, 0).bytes[0])
+        ? static_cast<unsigned char>(SpellingOf(next->target, next->latin, 0, 0, 0).bytes[0])
         : -1;
 
     // The separators, shortest first, in the case of the character before where both work.
@@ -246,17 +264,18 @@ void ReverseChunkConverter::Place(const Item* item, const Item* next, std::strin
         // both neighbours; the last must be right with the next character's first byte or
         // with a separator, which the next call can then choose.
         bool ok = last_ < 0
-            || Forward(before_, static_cast<char>(last_),
-                   n > 0 ? static_cast<unsigned char>(text[0]) : following)
-                == lastWants_;
+            || Gives(Forward(before_, static_cast<char>(last_),
+                         n > 0 ? static_cast<unsigned char>(text[0]) : following),
+                lastWants_);
         int prev = last_;
         for (std::size_t i = 0; ok && i < n; ++i) {
             if (i + 1 < n) {
-                ok = Forward(prev, text[i], static_cast<unsigned char>(text[i + 1])) == wants[i];
+                ok = Gives(
+                    Forward(prev, text[i], static_cast<unsigned char>(text[i + 1])), wants[i]);
             } else {
                 ok = false;
                 for (const int after : { following, int { 'h' }, int { 'H' } })
-                    ok = ok || Forward(prev, text[i], after) == wants[i];
+                    ok = ok || Gives(Forward(prev, text[i], after), wants[i]);
             }
             prev = static_cast<unsigned char>(text[i]);
         }
@@ -275,14 +294,13 @@ void ReverseChunkConverter::Place(const Item* item, const Item* next, std::strin
         return;
     }
 
-    // Not reached for any text: the tests try every short run of characters. Should it ever
-    // be, the character is lost rather than the promise.
-    if (item != nullptr) {
+    // Reached only by a Ц before the user's own Latin "h" or "H": every separator would
+    // join them into Х. The Ц is lost rather than the promise, and counted; a "?" has a
+    // separator that keeps whatever stands before it.
+    if (item != nullptr && item->target != '?') {
         ++unmappable_;
-        out.push_back('?');
-        before_ = last_;
-        last_ = '?';
-        lastWants_ = '?';
+        const Item unwritable { '?', 0, false };
+        Place(&unwritable, next, out);
     }
 }
 

@@ -11,18 +11,25 @@
 namespace kvelora {
 
 /// Converts Cyrillic text (UTF-16) into the program's Latin transcription (Windows-1250).
-///
-/// The promise: LatinToCyrillic of `bytes` is the text in Windows-1251 with every character
-/// that could not be written replaced by "?", and `unmappable` counts those characters (a
-/// surrogate pair counts as one). So for every Russian text x,
-/// LatinToCyrillic(CyrillicToLatin(x).bytes) == x.
+/// Text that is not Cyrillic passes as it is, where Windows-1250 has it.
 ///
 /// Russian letters get the scheme's own letters ("šč" for щ, "ja" for я); a silent "h" or
 /// "H" stands between two letters only where the forward rules would otherwise join them
-/// or read a sign in the other case. The other Windows-1251 characters that the forward
-/// rules copy unchanged are written as their own byte. Cannot be written: characters
-/// outside Windows-1251, the Latin letters, "*", and the bytes 0, 1, 138, 141, 142, 154,
-/// 157, 158 and 167, which the forward rules never give back as themselves.
+/// or read a sign in the other case, also next to a Latin letter of the text ("йa" is
+/// "jha"). The other Windows-1251 characters that the forward rules copy unchanged are
+/// written as their own byte, the signs of 128-191 by the Latin byte of the same code (ї as
+/// ż). Any other character Windows-1250 has is written as its Windows-1250 byte and is not
+/// counted, even where the forward rules read it as something else ("w", "*", "š"): it is
+/// the user's Latin text. Cannot be written, so "?" and counted in `unmappable` (a surrogate
+/// pair as one): characters that neither page has, NUL and U+0001, the Windows-1251 bytes
+/// 138, 141, 142, 154, 157, 158 and 167 (Љ Ќ Ћ љ ќ ћ §), which the forward rules read as a
+/// letter or sign of their own, and a Ц right before the text's own "h" or "H", which no
+/// separator can keep from becoming Х.
+///
+/// The promise: LatinToCyrillic of `bytes` gives back every Russian letter, every other
+/// Windows-1251 character written by its own code, and "?" for each counted one; only the
+/// user's Latin text converts as the forward rules read it. So for every Russian text x,
+/// LatinToCyrillic(CyrillicToLatin(x).bytes) == x.
 /// Never fails, never drops a character; at most four bytes per character and two more at
 /// the end.
 [[nodiscard]] EncodedText CyrillicToLatin(std::u16string_view cyrillic);
@@ -50,6 +57,7 @@ private:
     struct Item {
         unsigned char target = 0;
         std::int8_t letterCase = 0; // 1 capital, -1 small, 0 not a letter
+        bool latin = false; // target is the user's Windows-1250 byte, to be kept as it is
     };
 
     void Take(char16_t c, std::string& out);

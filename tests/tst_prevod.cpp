@@ -264,9 +264,9 @@ void TestPrevod::conversion_data()
         << QStringList { s("--do-latinky") } << noFiles
         << QByteArray("\xd5\xee\xf0\xee\xf8\xee, \xff\xf9\xe8\xea!\r\n") << 0
         << QByteArray("Choro\x9ao, ja\x9a\xe8ik!\r\n") << QByteArray();
-    QTest::newRow("Cyrillic to Latin: what Latin cannot write counted")
-        << QStringList { s("--do-latinky") } << noFiles << QByteArray("\xe4\xe0 ok*") << 0
-        << QByteArray("da ???") << QByteArray("znaků: 3 (nejdou zapsat latinkou)");
+    QTest::newRow("Cyrillic to Latin: Latin kept, what Latin cannot write counted")
+        << QStringList { s("--do-latinky") } << noFiles << QByteArray("\xe4\xe0 ok* \x8a\x9a\xa7")
+        << 0 << QByteArray("da ok* ???") << QByteArray("znaků: 3 (nejdou zapsat latinkou)");
     QTest::newRow("Cyrillic to Latin in UTF-8: broken and foreign counted together")
         << QStringList { s("--do-latinky"), s("--utf8") } << noFiles << QByteArray("щ😀\xff ё") << 0
         << QByteArray("šč?? ě") << QByteArray("znaků: 2 (nejdou zapsat latinkou nebo");
@@ -573,7 +573,7 @@ void TestPrevod::backward_largeInput_sameAsWholeConversion()
     // join is one, dense in letters that must be kept apart.
     std::string generated = LatinToCyrillic(GeneratedLatin(3 * 1024 * 1024 + 77));
     for (std::size_t i = 500; i < generated.size(); i += 997)
-        generated[i] = 'w'; // a Latin letter: it has no Latin writing that comes back as itself
+        generated[i] = '\x8a'; // Љ: its code in Latin is Š, a letter of its own
     const QString text = CodePage::Windows1251().Decode(generated);
     QByteArray input;
     EncodedText expected;

@@ -40,38 +40,163 @@ QByteArray Hex(std::string_view bytes)
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())).toHex(' ');
 }
 
-// Restated from the forward rules rather than asked of them: the Windows-1251 bytes that
-// some Latin text gives. Not the ASCII letters and "*", which the rules always change, nor
-// 0 and 1 (the mark and nothing), nor what a Latin letter or sign of those codes gives.
-bool Writable(unsigned char b)
+// What one character of the Cyrillic text is to the way back, restated from the rules
+// rather than asked of them. The default is a character that cannot be written.
+struct Expected {
+    enum Kind { Russian, Own, Latin, Unwritable } kind = Unwritable;
+    unsigned char cyrillic = 0; // Russian, Own: what must come back
+    unsigned char latin = 0; // Own, Latin: the Windows-1250 byte written
+};
+
+Expected ExpectedOf(char16_t c)
 {
-    constexpr std::array<unsigned char, 7> own { 138, 141, 142, 154, 157, 158, 167 };
-    return b >= 192 || b == 168 || b == 184
-        || (b > 1 && !(b >= 'a' && b <= 'z') && !(b >= 'A' && b <= 'Z') && b != '*'
-            && std::find(own.begin(), own.end(), b) == own.end());
+    // The codes whose Latin byte is a letter or sign of the scheme: Љ Ќ Ћ љ ќ ћ §.
+    constexpr std::array<int, 7> own { 138, 141, 142, 154, 157, 158, 167 };
+    const int b = ByteOfChar(CodePageId::Windows1251, c);
+    const auto byte = static_cast<unsigned char>(b);
+    if (b >= 192 || b == 168 || b == 184)
+        return { Expected::Russian, byte, 0 };
+    if (c <= 1 || std::find(own.begin(), own.end(), b) != own.end())
+        return {};
+    const bool asciiLetter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    if (b >= 0 && !asciiLetter && c != u'*')
+        return { Expected::Own, byte, byte };
+    const int latin = ByteOfChar(CodePageId::Windows1250, c);
+    if (latin >= 0)
+        return { Expected::Latin, 0, static_cast<unsigned char>(latin) };
+    return {};
 }
 
-// What LatinToCyrillic must give for the Latin of `cyrillic` (Windows-1251), and how many
-// characters that is short of.
-std::pair<std::string, std::size_t> WhatComesBack(std::string_view cyrillic)
+std::vector<Expected> ExpectedOf(std::u16string_view text)
 {
-    std::pair<std::string, std::size_t> back;
-    for (const char c : cyrillic) {
-        const bool ok = Writable(static_cast<unsigned char>(c));
-        back.first.push_back(ok ? c : '?');
-        back.second += ok ? 0 : 1;
+    std::vector<Expected> chars;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool pair = text[i] >= 0xD800 && text[i] < 0xDC00 && i + 1 < text.size()
+            && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000;
+        chars.push_back(pair ? Expected {} : ExpectedOf(text[i]));
+        i += pair ? 1 : 0;
     }
-    return back;
+    // A Ц before the text's own "h" or "H" is Х whatever stands between them.
+    for (std::size_t i = 0; i + 1 < chars.size(); ++i)
+        if (chars[i].kind == Expected::Russian && chars[i].cyrillic == 0xD6
+            && chars[i + 1].kind == Expected::Latin && (chars[i + 1].latin | 0x20) == 'h')
+            chars[i] = {};
+    return chars;
+}
+
+char Capital(char latin)
+{
+    switch (static_cast<unsigned char>(latin)) {
+    case 0xE8: return '\xC8'; // č
+    case 0x9A: return '\x8A'; // š
+    case 0x9E: return '\x8E'; // ž
+    case 0xE9: return '\xC9'; // é
+    case 0xEC: return '\xCC'; // ě
+    default: return latin >= 'a' && latin <= 'z' ? static_cast<char>(latin - 32) : latin;
+    }
+}
+
+// How a character may be written, separators aside: a capital digraph has its second letter
+// in either case.
+std::vector<std::string> WritingsOf(const Expected& e)
+{
+    // а-я, then ё
+    constexpr std::array<std::string_view, 33> small { "a", "b", "v", "g", "d", "e", "\x9E", "z",
+        "i", "j", "k", "l", "m", "n", "o", "p", "r", "s", "t", "u", "f", "ch", "c", "\xE8", "\x9A",
+        "\x9A\xE8", "\xA7", "y", "*", "\xE9", "ju", "ja", "\xEC" };
+    switch (e.kind) {
+    case Expected::Unwritable: return { "?" };
+    case Expected::Own:
+    case Expected::Latin: return { std::string(1, static_cast<char>(e.latin)) };
+    case Expected::Russian: break;
+    }
+    const bool yo = e.cyrillic == 168 || e.cyrillic == 184;
+    const std::string letter(yo ? small[32] : small[(e.cyrillic - 192) % 32]);
+    if (e.cyrillic >= 224 || e.cyrillic == 184)
+        return { letter };
+    const std::string first(1, Capital(letter[0]));
+    if (letter.size() == 1)
+        return { first };
+    return { first + letter[1], first + Capital(letter[1]) };
+}
+
+// Why `latin`, the Latin of `text`, breaks the promise; empty when it keeps it: the count, a
+// Latin made of the characters' writings in order with nothing but silent separators between
+// them, and a way forward that gives back every character but the user's Latin letters,
+// which give at most one character each, whatever the rules make of them.
+QString Broken(std::u16string_view text, const EncodedText& latin)
+{
+    const std::vector<Expected> chars = ExpectedOf(text);
+    const auto unwritable = static_cast<std::size_t>(std::count_if(chars.begin(), chars.end(),
+        [](const Expected& e) { return e.kind == Expected::Unwritable; }));
+    const std::string back = LatinToCyrillic(latin.bytes);
+    const QString what
+        = QStringLiteral("%1 -> %2 -> %3: ")
+              .arg(QString::fromUtf16(text.data(), qsizetype(text.size())),
+                  QString::fromLatin1(Hex(latin.bytes)), QString::fromLatin1(Hex(back)));
+    if (latin.unmappable != unwritable)
+        return what + QStringLiteral("%1 counted, not %2").arg(latin.unmappable).arg(unwritable);
+
+    constexpr std::array<std::string_view, 5> separators { "", "h", "H", "hH", "Hh" };
+    const std::string_view bytes = latin.bytes;
+    std::vector<bool> at(bytes.size() + 1); // where the next writing may start
+    at[0] = true;
+    for (const Expected& e : chars) {
+        std::vector<bool> next(at.size());
+        const std::vector<std::string> writings = WritingsOf(e);
+        for (std::size_t p = 0; p < at.size(); ++p)
+            for (const std::string_view separator : separators)
+                for (const std::string& writing : writings) {
+                    const std::size_t end = p + separator.size();
+                    if (at[p] && bytes.substr(p).starts_with(separator)
+                        && bytes.substr(end).starts_with(writing))
+                        next[end + writing.size()] = true;
+                }
+        at = std::move(next);
+    }
+    bool spelt = false;
+    for (std::size_t p = 0; p < at.size(); ++p)
+        spelt = spelt
+            || (at[p]
+                && std::find(separators.begin(), separators.end(), bytes.substr(p))
+                    != separators.end());
+    if (!spelt)
+        return what + QStringLiteral("not the characters' writings");
+
+    std::vector<bool> in(back.size() + 1); // how much of the Cyrillic the characters gave
+    in[0] = true;
+    for (const Expected& e : chars) {
+        std::vector<bool> next(in.size());
+        const char wanted = e.kind == Expected::Unwritable ? '?' : static_cast<char>(e.cyrillic);
+        for (std::size_t p = 0; p < in.size(); ++p) {
+            if (!in[p])
+                continue;
+            if (e.kind == Expected::Latin)
+                next[p] = true;
+            if (p < back.size() && (e.kind == Expected::Latin || back[p] == wanted))
+                next[p + 1] = true;
+        }
+        in = std::move(next);
+    }
+    if (!in.back())
+        return what + QStringLiteral("does not come back");
+    return {};
+}
+
+QString Broken(std::string_view windows1251, const EncodedText& latin)
+{
+    return Broken(DecodeBytes(CodePageId::Windows1251, windows1251), latin);
 }
 
 // Every text of `length` characters from `alphabet`, through `check`; false at the first
 // that fails.
-template<class Check>
-bool EveryText(std::string_view alphabet, std::size_t length, std::string& text, Check check)
+template<class Char, class Check>
+bool EveryText(std::basic_string_view<Char> alphabet, std::size_t length,
+    std::basic_string<Char>& text, Check check)
 {
     if (text.size() == length)
-        return check(std::string_view(text));
-    for (const char c : alphabet) {
+        return check(std::basic_string_view<Char>(text));
+    for (const Char c : alphabet) {
         text.push_back(c);
         const bool ok = EveryText(alphabet, length, text, check);
         text.pop_back();
@@ -82,9 +207,11 @@ bool EveryText(std::string_view alphabet, std::size_t length, std::string& text,
 }
 
 // The letters whose spelling or separator depends on a neighbour, in both cases, with a
-// non-letter, a Ukrainian letter and an unwritable byte: й а у ш ч щ ц х ь ъ я ю л ё.
+// non-letter, a Ukrainian letter and an unwritable byte: й а у ш ч щ ц х ь ъ я ю л ё; and
+// the Latin letters that join with them: h j a c.
 constexpr std::string_view kTricky = "\xE9\xC9\xE0\xC0\xF3\xD3\xF8\xD8\xF7\xD7\xF9\xD9\xF6\xD6"
-                                     "\xF5\xD5\xFC\xDC\xFA\xDA\xFF\xDF\xFE\xDE\xEB\xCB\xB8 \xBFz";
+                                     "\xF5\xD5\xFC\xDC\xFA\xDA\xFF\xDF\xFE\xDE\xEB\xCB\xB8 \xBF"
+                                     "hHjac";
 
 } // namespace
 
@@ -95,7 +222,7 @@ private Q_SLOTS:
     void cyrillicToLatin_data();
     void cyrillicToLatin();
     void everyShortText_comesBack();
-    void randomText_writableComesBackAndTheRestIsCounted();
+    void randomText_russianComesBackLatinStays();
     void unicodeAndBytes_agree();
     void dictionary_roundTrips();
     void chunked_equalsWhole_atEveryCut();
@@ -161,12 +288,26 @@ void TestReverse::cyrillicToLatin_data()
     row("euro, 136 in Windows-1251", u"€", u"\u0088");
     row("marks pass", u"~? 1.", u"~? 1.");
 
+    // Latin text is the user's: kept, not counted, whatever the forward rules make of it.
+    row("Latin and Czech", u"Nataša, iPhone", u"Nataša, iPhone");
+    row("Latin that converts", u"Windows *", u"Windows *");
+    row("Czech outside Windows-1251", u"žé ŘŮ ą", u"žé ŘŮ ą");
+    row("mixed", u"Dobrý den, Щука!", u"Dobrý den, Ščuka!");
+    // Separators keep a Russian letter from joining a Latin one, on either side.
+    row("й then Latin a", u"йa", u"jha");
+    row("Й then Latin U", u"ЙU", u"JHU");
+    row("Latin j then а", u"jа", u"jha");
+    row("ш then Latin č", u"шč", u"šhč");
+    row("Latin š then ч", u"šч", u"šhč");
+    row("ц then Latin h", u"цh", u"cHh");
+    row("capital sign then Latin small", u"ЛЬv", u"L*Hv");
+    row("Ц then Latin h", u"Цh Цa", u"?h Ca", 1);
+
     // What the forward rules never give back.
-    row("Latin letters", u"Windows", u"???????", 7);
-    row("star and section", u"*§", u"??", 2);
+    row("section", u"*§", u"*?", 1);
     row("bytes 0 and 1", u"\0\1"sv, u"??", 2);
     row("own rule codes", u"ЉЌЋљќћ", u"??????", 6);
-    row("not in Windows-1251", u"žé", u"??", 2);
+    row("in neither page", u"a中b ŋ", u"a?b ?", 2);
     row("surrogate pair", u"а\U0001F600б", u"a?b", 1);
     row("lone surrogates", u"\xD800а\xDC00", u"?a?", 2);
 }
@@ -180,10 +321,8 @@ void TestReverse::cyrillicToLatin()
     const EncodedText got = CyrillicToLatin(View(cyrillic));
     QCOMPARE(Latin(got.bytes), latin);
     QCOMPARE(got.unmappable, std::size_t(unwritable));
-    if (unwritable == 0) {
-        const EncodedText cyrillicBytes = EncodeText(CodePageId::Windows1251, View(cyrillic));
-        QCOMPARE(Hex(LatinToCyrillic(got.bytes)), Hex(cyrillicBytes.bytes));
-    }
+    const QString broken = Broken(View(cyrillic), got);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken));
 }
 
 void TestReverse::everyShortText_comesBack()
@@ -195,23 +334,26 @@ void TestReverse::everyShortText_comesBack()
         all.push_back(static_cast<char>(b));
     QString failure;
     const auto comesBack = [&](std::string_view text) {
-        const EncodedText latin = CyrillicBytesToLatin(text);
-        const auto [back, unwritable] = WhatComesBack(text);
-        if (LatinToCyrillic(latin.bytes) == back && latin.unmappable == unwritable)
-            return true;
-        failure = QStringLiteral("%1 -> %2 -> %3, %4 unwritable")
-                      .arg(QString::fromLatin1(Hex(text)), QString::fromLatin1(Hex(latin.bytes)),
-                          QString::fromLatin1(Hex(LatinToCyrillic(latin.bytes))))
-                      .arg(latin.unmappable);
-        return false;
+        failure = Broken(text, CyrillicBytesToLatin(text));
+        return failure.isEmpty();
     };
     std::string text;
-    QVERIFY2(EveryText(all, 1, text, comesBack), qPrintable(failure));
-    QVERIFY2(EveryText(all, 2, text, comesBack), qPrintable(failure));
+    QVERIFY2(EveryText(std::string_view(all), 1, text, comesBack), qPrintable(failure));
+    QVERIFY2(EveryText(std::string_view(all), 2, text, comesBack), qPrintable(failure));
     QVERIFY2(EveryText(kTricky, 4, text, comesBack), qPrintable(failure));
+
+    // The Czech letters that join or give a sign its case, outside Windows-1251, and the
+    // Russian letters they meet.
+    const std::u16string_view czech = u"шШчЧщйЙцЦхьЬаАуя šŠčČžéhHjJaAuUcC*w";
+    std::u16string unicode;
+    const auto unicodeComesBack = [&](std::u16string_view t) {
+        failure = Broken(t, CyrillicToLatin(t));
+        return failure.isEmpty();
+    };
+    QVERIFY2(EveryText(czech, 3, unicode, unicodeComesBack), qPrintable(failure));
 }
 
-void TestReverse::randomText_writableComesBackAndTheRestIsCounted()
+void TestReverse::randomText_russianComesBackLatinStays()
 {
     std::mt19937 random(20240611);
     for (int round = 0; round < 2000; ++round) {
@@ -219,10 +361,8 @@ void TestReverse::randomText_writableComesBackAndTheRestIsCounted()
         for (char& c : text)
             c = static_cast<char>(random() % 2 ? kTricky[random() % kTricky.size()]
                                                : static_cast<int>(random() % 256));
-        const EncodedText latin = CyrillicBytesToLatin(text);
-        const auto [back, unwritable] = WhatComesBack(text);
-        QCOMPARE(Hex(LatinToCyrillic(latin.bytes)), Hex(back));
-        QCOMPARE(latin.unmappable, unwritable);
+        const QString broken = Broken(text, CyrillicBytesToLatin(text));
+        QVERIFY2(broken.isEmpty(), qPrintable(broken));
     }
 }
 

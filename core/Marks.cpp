@@ -10,6 +10,7 @@ namespace kvelora {
 namespace {
 
 constexpr ResultCode kMark = 0;
+constexpr ResultCode kNothing = 1;
 
 // The converter's answer for `cur` between `prev` and `next` (-1: no byte there).
 ResultCode CodeBetween(int prev, unsigned char cur, int next)
@@ -23,6 +24,12 @@ ResultCode CodeBetween(int prev, unsigned char cur, int next)
     if (next >= 0)
         text[n++] = static_cast<char>(next);
     return CyrillicCodeAt(std::string_view(text.data(), n), at + 1);
+}
+
+bool IsMarkCode(ResultCode code, unsigned char latin)
+{
+    // A byte that gives itself is copied; from 192 on, that is an unrelated Cyrillic letter.
+    return code == kMark || (code >= 192 && code == latin);
 }
 
 MarkKind KindFromRule(unsigned char b)
@@ -173,9 +180,7 @@ MarkKind MarkKindOf(unsigned char latin)
 
 bool IsMarkedAt(std::string_view latin, std::size_t index)
 {
-    const ResultCode code = CyrillicCodeAt(latin, index + 1);
-    // A byte that gives itself is copied; from 192 on, that is an unrelated Cyrillic letter.
-    return code == kMark || (code >= 192 && code == static_cast<unsigned char>(latin[index]));
+    return IsMarkCode(CyrillicCodeAt(latin, index + 1), static_cast<unsigned char>(latin[index]));
 }
 
 std::vector<std::size_t> MarkedPositions(std::string_view latin)
@@ -184,6 +189,20 @@ std::vector<std::size_t> MarkedPositions(std::string_view latin)
     for (std::size_t i = 0; i < latin.size(); ++i)
         if (IsMarkedAt(latin, i))
             marked.push_back(i);
+    return marked;
+}
+
+std::vector<MarkedByte> MarkedBytes(std::string_view latin)
+{
+    std::vector<MarkedByte> marked;
+    std::size_t cyrillic = 0;
+    for (std::size_t i = 0; i < latin.size(); ++i) {
+        const ResultCode code = CyrillicCodeAt(latin, i + 1);
+        if (IsMarkCode(code, static_cast<unsigned char>(latin[i])))
+            marked.push_back({ i, cyrillic });
+        if (code != kNothing)
+            ++cyrillic;
+    }
     return marked;
 }
 

@@ -27,6 +27,16 @@ enum class MarkKind : unsigned char {
 /// The 0-based positions of `latin` for which IsMarkedAt holds, in increasing order.
 [[nodiscard]] std::vector<std::size_t> MarkedPositions(std::string_view latin);
 
+/// A marked position of a Latin text and the byte it gave in the Cyrillic text.
+struct MarkedByte {
+    std::size_t latin = 0; ///< as MarkedPositions gives it
+    std::size_t cyrillic = 0; ///< in LatinToCyrillic(latin); a marked byte gives exactly one
+};
+
+/// The marked positions of `latin` (as MarkedPositions), each with the position of the
+/// Cyrillic byte it gave, so that a mark can be shown on both texts. Reads the text once.
+[[nodiscard]] std::vector<MarkedByte> MarkedBytes(std::string_view latin);
+
 /// What a marked byte gives and what the user probably meant, in Czech (UTF-8), e.g.
 /// „w“ nemá v přepisu obdobu – pište „v“. Empty for a byte that is never marked.
 [[nodiscard]] std::string_view MarkExplanation(unsigned char latin);

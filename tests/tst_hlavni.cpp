@@ -586,6 +586,7 @@ private Q_SLOTS:
         QTest::newRow("underscores") << U("nic1") << QString(25, u'_');
         QTest::newRow("Převádět") << U("Pevdtprbn1") << U("Pře&vádět průběžně");
         QTest::newRow("Převést") << U("Pevstte1") << U("Převé&st teď");
+        QTest::newRow("Kontrola") << U("Kontrolapravopisu1") << U("&Kontrola pravopisu");
         QTest::newRow("Nápověda") << U("Npovda1") << U("&Nápověda");
     }
     void menu()

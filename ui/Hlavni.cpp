@@ -273,18 +273,15 @@ void TForm2::FollowLatinCaret()
         = RichEdit2->document()->findBlockByNumber(RichEdit1->textCursor().blockNumber());
     if (!block.isValid())
         return;
-    const QWidget& view = *RichEdit2->viewport();
-    const int top = RichEdit2->cursorForPosition(QPoint(0, 0)).blockNumber();
-    const int bottom
-        = RichEdit2->cursorForPosition(QPoint(view.width(), view.height())).blockNumber();
-    const int n = block.blockNumber();
-    if (n >= top && n < bottom)
-        return;
-    const int lines = view.height() / std::max(1, RichEdit2->fontMetrics().lineSpacing());
-    // Coming from above, the paragraph stands at the top; from below, at the bottom.
+    // The scroll bar counts lines, its page step those in view.
     QScrollBar& bar = *RichEdit2->verticalScrollBar();
-    bar.setValue(
-        n < top ? block.firstLineNumber() : block.firstLineNumber() + block.lineCount() - lines);
+    const int first = block.firstLineNumber();
+    const int last = first + std::max(1, block.lineCount()) - 1;
+    // Coming from above, the paragraph stands at the top; from below, at the bottom.
+    if (first < bar.value())
+        bar.setValue(first);
+    else if (last >= bar.value() + bar.pageStep())
+        bar.setValue(last - bar.pageStep() + 1);
 }
 
 void TForm2::Vloitvedoschrnky1Click()

@@ -1,0 +1,394 @@
+// SPDX-License-Identifier: MIT
+// The marks under the two texts, the spelling menu and the lower view that follows the caret,
+// in the real main window.
+#include "CodePage.h"
+#include "Convert.h"
+#include "Editor.h"
+#include "Hlavni.h"
+#include "Marks.h"
+#include "Writing.h"
+#include "helpers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QToolTip>
+
+using namespace kvelora;
+
+namespace {
+
+using Kind = TextMark::Kind;
+
+// One key event with its text per character, as a keyboard gives them.
+void TypeInto(QWidget* w, const QString& text)
+{
+    for (const QChar c : text) {
+        const int key = c == u'\n' ? Qt::Key_Return : 0;
+        const QString t = c == u'\n' ? QStringLiteral("\r") : QString(c);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, t);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, t);
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+bool DictionaryInstalled()
+{
+    return QFile::exists(QStringLiteral("/usr/share/hunspell/ru_RU.dic"));
+}
+
+QString TextOf(const Editor& editor, int begin, int end)
+{
+    QTextCursor cursor(editor.document());
+    cursor.setPosition(begin);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    return cursor.selectedText();
+}
+
+struct InView {
+    int first = 0, last = 0; // document positions
+};
+
+InView ViewOf(const Editor& editor)
+{
+    const QWidget& view = *editor.viewport();
+    return { editor.cursorForPosition(QPoint(0, 0)).position(),
+        editor.cursorForPosition(QPoint(view.width(), view.height())).position() };
+}
+
+} // namespace
+
+class TestWriting : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm2> form;
+
+    Writing& writing() { return *form->Pravopis; }
+    QAction* Check() { return form->findChild<QAction*>(QStringLiteral("Kontrolapravopisu1")); }
+
+    void Open(Dictionary dictionary)
+    {
+        Form2 = nullptr;
+        form.reset();
+        form = std::make_unique<TForm2>(nullptr, dictionary);
+        Form2 = form.get();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->RichEdit1->setFocus();
+    }
+    void NeedDictionary()
+    {
+        if (!DictionaryInstalled())
+            QSKIP("the Russian dictionary is not installed");
+        QTRY_VERIFY_WITH_TIMEOUT(writing().HasDictionary(), 10000);
+    }
+    // The marked texts of one kind, in order, joined by "|".
+    QString Marked(const Editor& editor, Kind kind)
+    {
+        QStringList texts;
+        for (const TextMark& m : writing().ShownMarks(editor))
+            if (m.kind == kind)
+                texts << TextOf(editor, m.begin, m.end);
+        return texts.join(u'|');
+    }
+    // Lets the marking run until it has nothing left to do.
+    void Settle() { QTest::qWait(30); }
+
+private Q_SLOTS:
+    void init() { Open(Dictionary::Installed); }
+    void cleanup()
+    {
+        Form2 = nullptr;
+        form.reset();
+    }
+
+    void markedBytes_pointAtTheCyrillicTheyGave_data()
+    {
+        QTest::addColumn<QByteArray>("latin");
+        QTest::addColumn<QString>("pairs"); // Latin position:Cyrillic position
+        QTest::newRow("first letter") << QByteArray("wodka") << U("0:0");
+        QTest::newRow("after a letter that gives nothing") << QByteArray("chx") << U("2:1");
+        QTest::newRow("after two letters that give one") << QByteArray("jaq \xFD") << U("2:1 4:3");
+        QTest::newRow("sign alone, not after a letter") << QByteArray("t* *a \xA7") << U("3:3 6:6");
+        QTest::newRow("picker's bytes are no mark") << QByteArray("\x8A\xBA") << U("");
+        QTest::newRow("nothing to mark") << QByteArray("ob\xA7jasnit*") << U("");
+    }
+    void markedBytes_pointAtTheCyrillicTheyGave()
+    {
+        QFETCH(QByteArray, latin);
+        QFETCH(QString, pairs);
+        const std::string_view text(latin.constData(), static_cast<std::size_t>(latin.size()));
+        const std::string cyrillic = LatinToCyrillic(text);
+        QStringList got;
+        for (const MarkedByte& m : MarkedBytes(text)) {
+            got << QStringLiteral("%1:%2").arg(m.latin).arg(m.cyrillic);
+            // What the mark points at is the mark "~" or the Latin byte copied.
+            QVERIFY(m.cyrillic < cyrillic.size());
+            QVERIFY(
+                cyrillic[m.cyrillic] == UnconvertibleMark || cyrillic[m.cyrillic] == text[m.latin]);
+        }
+        QCOMPARE(got.join(u' '), pairs);
+    }
+
+    void typing_marksWhatDidNotConvertAndUnknownWords_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("latinLetters");
+        QTest::addColumn<QString>("cyrillicLetters");
+        QTest::addColumn<QString>("latinWords");
+        QTest::addColumn<QString>("cyrillicWords");
+        QTest::newRow("correct sentence")
+            << U("Ja ljublju Moskvu.") << U("") << U("") << U("") << U("");
+        QTest::newRow("letter copied")
+            << U("Dobrý den*") << U("ý") << U("э") << U("Dobrý") << U("Добрэ");
+        QTest::newRow("letters without counterpart")
+            << U("wodka i xleb") << U("w|x") << U("~|~") << U("wodka|xleb") << U("~одка|~леб");
+        QTest::newRow("sign alone") << U("dom § dom") << U("§") << U("~") << U("") << U("");
+        QTest::newRow("unknown word")
+            << U("Ja živu v podjezde") << U("") << U("") << U("podjezde") << U("подйезде");
+        QTest::newRow("second paragraph")
+            << U("dom\nxorošo") << U("x") << U("~") << U("xorošo") << U("~орошо");
+    }
+    void typing_marksWhatDidNotConvertAndUnknownWords()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, latinLetters);
+        QFETCH(QString, cyrillicLetters);
+        QFETCH(QString, latinWords);
+        QFETCH(QString, cyrillicWords);
+        NeedDictionary();
+        TypeInto(form->RichEdit1, typed);
+        Settle();
+        QTRY_COMPARE(Marked(*form->RichEdit1, Kind::Misspelt), latinWords);
+        QTRY_COMPARE(Marked(*form->RichEdit2, Kind::Misspelt), cyrillicWords);
+        QCOMPARE(Marked(*form->RichEdit1, Kind::Unconverted), latinLetters);
+        QCOMPARE(Marked(*form->RichEdit2, Kind::Unconverted), cyrillicLetters);
+    }
+
+    void tooltip_explainsTheMarkUnderThePointer()
+    {
+        NeedDictionary();
+        TypeInto(form->RichEdit1, U("Dobrý"));
+        QTRY_COMPARE(Marked(*form->RichEdit1, Kind::Unconverted), U("ý"));
+        const QString explanation = QString::fromUtf8(MarkExplanation(0xFD));
+        QVERIFY(explanation.contains(U("ý")));
+        QCOMPARE(writing().ToolTipAt(*form->RichEdit2, 4), explanation);
+        QVERIFY(writing().ToolTipAt(*form->RichEdit1, 1).contains(U("Добрэ")));
+        QCOMPARE(writing().ToolTipAt(*form->RichEdit1, 5), QString());
+
+        // Through the editor: the pointer over the middle of "ý".
+        Editor& latin = *form->RichEdit1;
+        QTextCursor at(latin.document());
+        at.setPosition(4);
+        const QRect left = latin.cursorRect(at);
+        at.setPosition(5);
+        const QPoint middle((left.left() + latin.cursorRect(at).left()) / 2, left.center().y());
+        QHelpEvent help(QEvent::ToolTip, middle, latin.viewport()->mapToGlobal(middle));
+        QApplication::sendEvent(latin.viewport(), &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), explanation);
+        QToolTip::hideText();
+    }
+
+    void suggestion_replacesTheWordAsOneEditToSave()
+    {
+        NeedDictionary();
+        Editor& latin = *form->RichEdit1;
+        latin.SetText("Ja podjezd");
+        QVERIFY(!form->latinUnsaved()); // no key was pressed
+        QTRY_COMPARE(Marked(latin, Kind::Misspelt), U("podjezd"));
+        QVERIFY(writing().ToolTipAt(latin, 4).contains(U("подъезд – pod§ezd")));
+
+        const std::unique_ptr<QMenu> menu = writing().ContextMenu(5);
+        const QList<QAction*> actions = menu->actions();
+        QVERIFY(actions.size() > 3);
+        QCOMPARE(actions[0]->text(), U("подъезд – pod§ezd"));
+        const qsizetype ignore = actions.indexOf(menu->findChild<QAction*>(U("Ignorovat")));
+        QVERIFY(ignore > 0);
+        QVERIFY(actions[ignore + 1]->isSeparator());
+        QVERIFY(ignore + 2 < actions.size()); // the editor's own entries follow
+
+        actions[0]->trigger();
+        QCOMPARE(Bytes(latin.Text()),
+            QByteArray("Ja pod\xA7"
+                       "ezd"));
+        QCOMPARE(form->RichEdit2->ShownText(), U("Я подъезд"));
+        QVERIFY(form->latinUnsaved());
+        QTRY_COMPARE(Marked(latin, Kind::Misspelt), QString());
+
+        latin.undo();
+        QCOMPARE(Bytes(latin.Text()), QByteArray("Ja podjezd"));
+        QCOMPARE(form->RichEdit2->ShownText(), U("Я подйезд"));
+        latin.redo();
+        QCOMPARE(form->RichEdit2->ShownText(), U("Я подъезд"));
+    }
+
+    void ignore_leavesTheWordUnmarkedWhereverItStands()
+    {
+        NeedDictionary();
+        Editor& latin = *form->RichEdit1;
+        TypeInto(&latin, U("podjezd dom"));
+        QTRY_COMPARE(Marked(latin, Kind::Misspelt), U("podjezd"));
+        const std::unique_ptr<QMenu> menu = writing().ContextMenu(7); // the caret just after it
+        menu->findChild<QAction*>(U("Ignorovat"))->trigger();
+        QTRY_COMPARE(Marked(latin, Kind::Misspelt), QString());
+        QCOMPARE(Marked(*form->RichEdit2, Kind::Misspelt), QString());
+        TypeInto(&latin, U("\nvot podjezd i podjezdy"));
+        QTRY_COMPARE(Marked(latin, Kind::Misspelt), U("podjezdy"));
+        QCOMPARE(Bytes(latin.Text()), QByteArray("podjezd dom\r\nvot podjezd i podjezdy"));
+    }
+
+    void contextMenu_withoutAMisspeltWordIsTheEditorsOwn()
+    {
+        NeedDictionary();
+        TypeInto(form->RichEdit1, U("dom wodka"));
+        QTRY_COMPARE(Marked(*form->RichEdit1, Kind::Misspelt), U("wodka"));
+        const std::unique_ptr<QMenu> plain(form->RichEdit1->createStandardContextMenu());
+        const std::unique_ptr<QMenu> menu = writing().ContextMenu(1);
+        QCOMPARE(menu->actions().size(), plain->actions().size());
+        QVERIFY(!menu->findChild<QAction*>(U("Ignorovat")));
+    }
+
+    void marks_areNoChangeOfTheText()
+    {
+        NeedDictionary();
+        Editor& latin = *form->RichEdit1;
+        Editor& cyrillic = *form->RichEdit2;
+        TypeInto(&latin, U("Dobrý den*, wodka\nxorošo"));
+        QTRY_VERIFY(!writing().ShownMarks(cyrillic).empty());
+        const Editor::ParagraphEdit edit = latin.LastEdit();
+        const int revisions[] = { latin.document()->revision(), cyrillic.document()->revision() };
+        const int undo = latin.document()->availableUndoSteps();
+        QSignalSpy latinChanges(&latin, &Editor::Changed);
+        QSignalSpy cyrillicChanges(&cyrillic, &Editor::Changed);
+        // Off, on, and a word ignored: the marks go and come, the texts stay as they were.
+        Check()->trigger();
+        QTRY_VERIFY(writing().ShownMarks(latin).empty());
+        Check()->trigger();
+        QTRY_VERIFY(!writing().ShownMarks(latin).empty());
+        writing().ContextMenu(1)->findChild<QAction*>(U("Ignorovat"))->trigger();
+        QTRY_COMPARE(Marked(cyrillic, Kind::Misspelt), U("~одка|~орошо"));
+        QCOMPARE(latinChanges.size(), 0);
+        QCOMPARE(cyrillicChanges.size(), 0);
+        QCOMPARE(latin.document()->revision(), revisions[0]);
+        QCOMPARE(cyrillic.document()->revision(), revisions[1]);
+        QCOMPARE(latin.document()->availableUndoSteps(), undo);
+        QCOMPARE(latin.LastEdit().first, edit.first);
+        QCOMPARE(latin.LastEdit().added, edit.added);
+    }
+
+    void switchOff_removesEveryMarkAndTheSuggestions()
+    {
+        NeedDictionary();
+        QVERIFY(Check()->isEnabled());
+        QVERIFY(Check()->isChecked());
+        TypeInto(form->RichEdit1, U("Dobrý podjezd"));
+        QTRY_VERIFY(!writing().ShownMarks(*form->RichEdit2).empty());
+        Check()->trigger();
+        QVERIFY(!Check()->isChecked());
+        QTRY_VERIFY(writing().ShownMarks(*form->RichEdit1).empty());
+        QVERIFY(writing().ShownMarks(*form->RichEdit2).empty());
+        QVERIFY(form->RichEdit1->extraSelections().isEmpty());
+        QVERIFY(form->RichEdit2->extraSelections().isEmpty());
+        QCOMPARE(writing().ToolTipAt(*form->RichEdit1, 4), QString());
+        QVERIFY(!writing().ContextMenu(8)->findChild<QAction*>(U("Ignorovat")));
+        TypeInto(form->RichEdit1, U(" wodka")); // converts on as before
+        QCOMPARE(form->RichEdit2->ShownText(), U("Добрэ подйезд ~одка"));
+        Settle();
+        QVERIFY(writing().ShownMarks(*form->RichEdit1).empty());
+        Check()->trigger();
+        QTRY_COMPARE(Marked(*form->RichEdit1, Kind::Misspelt), U("Dobrý|podjezd|wodka"));
+    }
+
+    void withoutDictionary_startsAndConvertsUnchecked()
+    {
+        Open(Dictionary::None);
+        QVERIFY(!Check()->isEnabled());
+        QVERIFY(!Check()->isChecked());
+        QVERIFY(!writing().HasDictionary());
+        TypeInto(form->RichEdit1, U("chorošo wodka"));
+        QCOMPARE(form->RichEdit2->ShownText(), U("хорошо ~одка"));
+        Settle();
+        QVERIFY(writing().ShownMarks(*form->RichEdit1).empty());
+        QVERIFY(writing().ShownMarks(*form->RichEdit2).empty());
+        const std::unique_ptr<QMenu> menu = writing().ContextMenu(9);
+        QVERIFY(!menu->findChild<QAction*>(U("Ignorovat")));
+    }
+
+    // The marks are worked out for what is in view: they must be there wherever the view goes,
+    // in many short paragraphs and in one long one alike.
+    void longText_marksWhateverComesIntoView_data()
+    {
+        QTest::addColumn<QByteArray>("paragraphEnd");
+        QTest::newRow("many paragraphs") << QByteArray("\r\n");
+        QTest::newRow("one paragraph") << QByteArray(" ");
+    }
+    void longText_marksWhateverComesIntoView()
+    {
+        QFETCH(QByteArray, paragraphEnd);
+        NeedDictionary();
+        std::string text;
+        for (int i = 0; i < 3000; ++i)
+            text += "dom wodka xleb" + paragraphEnd.toStdString();
+        form->RichEdit1->SetText(text);
+        for (const int end : { 0, 1 }) {
+            for (Editor* const editor : { form->RichEdit1, form->RichEdit2 }) {
+                QScrollBar& bar = *editor->verticalScrollBar();
+                bar.setValue(end ? bar.maximum() : bar.maximum() / 2);
+                QTRY_VERIFY(writing().ShownMarks(*editor).size() > 10);
+                Settle();
+                const InView view = ViewOf(*editor);
+                bool markedAtTheTop = false;
+                for (const TextMark& m : writing().ShownMarks(*editor)) {
+                    const QString marked = TextOf(*editor, m.begin, m.end);
+                    if (editor == form->RichEdit1)
+                        QVERIFY2(
+                            QStringList({ U("w"), U("x"), U("wodka"), U("xleb") }).contains(marked),
+                            qPrintable(marked));
+                    else
+                        QVERIFY2(QStringList({ U("~"), U("~одка"), U("~леб") }).contains(marked),
+                            qPrintable(marked));
+                    QVERIFY(m.end >= view.first - 1000 && m.begin <= view.last + 1000);
+                    markedAtTheTop = markedAtTheTop || m.begin < view.first + 40;
+                }
+                QVERIFY(markedAtTheTop);
+            }
+        }
+    }
+
+    void cyrillicView_followsTheLatinCaret()
+    {
+        std::string text;
+        for (int i = 0; i < 400; ++i)
+            text += "Abzac " + std::to_string(i) + "\r\n";
+        Editor& latin = *form->RichEdit1;
+        Editor& cyrillic = *form->RichEdit2;
+        latin.SetText(text);
+        const int cyrillicCaret = cyrillic.textCursor().position();
+        for (const int paragraph : { 300, 301, 399, 20, 19, 150, 0 }) {
+            QTextCursor caret(latin.document()->findBlockByNumber(paragraph));
+            latin.setTextCursor(caret);
+            // The first and the last line of the view are wholly in it.
+            const QWidget& view = *cyrillic.viewport();
+            const int line = cyrillic.fontMetrics().lineSpacing();
+            const int top = cyrillic.cursorForPosition(QPoint(1, line / 2)).blockNumber();
+            const int bottom
+                = cyrillic.cursorForPosition(QPoint(1, view.height() - line)).blockNumber();
+            QVERIFY2(top <= paragraph && paragraph <= bottom,
+                qPrintable(QStringLiteral("%1 not in %2..%3").arg(paragraph).arg(top).arg(bottom)));
+        }
+        QCOMPARE(cyrillic.textCursor().position(), cyrillicCaret);
+        QVERIFY(!cyrillic.textCursor().hasSelection());
+    }
+};
+
+QTEST_MAIN(TestWriting)
+#include "tst_writing.moc"

@@ -155,6 +155,23 @@ EncodedText CyrillicBytesToLatin(std::string_view windows1251)
     return latin;
 }
 
+EncodedText CyrillicToLatinBetween(
+    std::string_view before, std::u16string_view cyrillic, std::string_view after)
+{
+    // The bytes either side come out as they went in, with no separator between two of
+    // them, so what stands between them in the output is the Latin of the text.
+    std::string all;
+    all.reserve(before.size() + cyrillic.size() + cyrillic.size() / 4 + after.size() + 2);
+    ReverseChunkConverter converter;
+    converter.FeedLatin(before, all);
+    converter.Feed(cyrillic, all);
+    converter.FeedLatin(after, all);
+    EncodedText latin;
+    latin.unmappable = converter.Finish(all);
+    latin.bytes = all.substr(before.size(), all.size() - before.size() - after.size());
+    return latin;
+}
+
 void ReverseChunkConverter::Feed(std::u16string_view piece, std::string& out)
 {
     for (const char16_t c : piece)
@@ -166,6 +183,21 @@ void ReverseChunkConverter::FeedWindows1251(std::string_view piece, std::string&
     const auto& chars = CharsOf(CodePageId::Windows1251);
     for (const char b : piece)
         Take(chars[static_cast<unsigned char>(b)], out);
+}
+
+void ReverseChunkConverter::FeedLatin(std::string_view windows1250, std::string& out)
+{
+    if (highSurrogate_ != 0 && !windows1250.empty()) {
+        // A lone half before Latin bytes is a character of its own, as at the end.
+        highSurrogate_ = 0;
+        ++unmappable_;
+        Take(Item { '?', 0, false }, out);
+    }
+    const auto& chars = CharsOf(CodePageId::Windows1250);
+    for (const char b : windows1250)
+        Take(Item { static_cast<unsigned char>(b),
+                 static_cast<std::int8_t>(LetterCase(chars[static_cast<unsigned char>(b)])), true },
+            out);
 }
 
 std::size_t ReverseChunkConverter::Finish(std::string& out)

@@ -37,6 +37,13 @@ namespace kvelora {
 /// The same from Windows-1251 bytes (0-255, one character each).
 [[nodiscard]] EncodedText CyrillicBytesToLatin(std::string_view windows1251);
 
+/// The Latin of `cyrillic` to stand between the Latin bytes `before` and `after` (Windows-1250,
+/// the user's: kept as they are), where text comes into a Latin text. As CyrillicToLatin, and
+/// the Russian letters at either end are kept from joining those bytes too: "а" after "j" is
+/// "ha".
+[[nodiscard]] EncodedText CyrillicToLatinBetween(
+    std::string_view before, std::u16string_view cyrillic, std::string_view after);
+
 /// Converts a Cyrillic text that arrives in pieces. The output of all Feed calls followed by
 /// Finish is byte-identical to CyrillicToLatin of the concatenated pieces, wherever the cuts
 /// fall, between the halves of a surrogate pair too. One character is held back until the
@@ -47,6 +54,9 @@ public:
     void Feed(std::u16string_view piece, std::string& out);
     /// The same for a piece of Windows-1251 bytes.
     void FeedWindows1251(std::string_view piece, std::string& out);
+    /// Latin bytes of the user's (Windows-1250), written as they are and never counted; what
+    /// stands next to them is written so that it keeps its own meaning.
+    void FeedLatin(std::string_view windows1250, std::string& out);
     /// Appends the rest; returns how many characters of the whole text could not be
     /// written. The converter starts afresh.
     std::size_t Finish(std::string& out);

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Cyrillic back to Latin, held against the forward rules, and the code page tables held
-// against Qt's converter. The texts are written in UTF-8 for reading; the Latin side is
-// compared as Windows-1250 decoded, so a failure shows letters, not codes.
+// Cyrillic back to Latin, held against the forward rules; the code page tables held against
+// Qt's converter; which files of other programs are Unicode text. The texts are written in UTF-8
+// for reading; the Latin side is compared as Windows-1250 decoded, so a failure shows letters, not
+// codes.
 #include "CodePages.h"
 #include "Convert.h"
+#include "Import.h"
 #include "Reverse.h"
 
 #include <QFile>
@@ -221,6 +223,8 @@ class TestReverse : public QObject {
 private Q_SLOTS:
     void cyrillicToLatin_data();
     void cyrillicToLatin();
+    void cyrillicToLatinBetween_data();
+    void cyrillicToLatinBetween();
     void everyShortText_comesBack();
     void randomText_russianComesBackLatinStays();
     void unicodeAndBytes_agree();
@@ -230,6 +234,8 @@ private Q_SLOTS:
     void codePages_equalQt();
     void encode_data();
     void encode();
+    void decodeUnicodeText_data();
+    void decodeUnicodeText();
 };
 
 void TestReverse::cyrillicToLatin_data()
@@ -322,6 +328,49 @@ void TestReverse::cyrillicToLatin()
     QCOMPARE(Latin(got.bytes), latin);
     QCOMPARE(got.unmappable, std::size_t(unwritable));
     const QString broken = Broken(View(cyrillic), got);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken));
+}
+
+void TestReverse::cyrillicToLatinBetween_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("cyrillic");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("latin");
+    QTest::addColumn<int>("unwritable");
+
+    const auto row = [](const char* name, const char16_t* before, const char16_t* cyrillic,
+                         const char16_t* after, const char16_t* latin, int unwritable = 0) {
+        QTest::newRow(name) << QString::fromUtf16(before) << QString::fromUtf16(cyrillic)
+                            << QString::fromUtf16(after) << QString::fromUtf16(latin) << unwritable;
+    };
+    row("nothing", u"", u"", u"", u"");
+    row("Latin stays between Latin", u"a", u"Windows", u"b", u"Windows");
+    row("а after j", u"j", u"а", u"", u"ha");
+    row("ч after š", u"š", u"ч", u"", u"hč");
+    row("small sign after capital", u"L", u"ь", u"", u"*h");
+    row("ц before h", u"", u"ц", u"h", u"cH");
+    row("ш before č", u"", u"ш", u"č", u"šh");
+    row("Ц before h", u"", u"Ц", u"h", u"?", 1);
+    row("lone half before Latin", u"x", u"\xD800", u"y", u"?", 1);
+}
+
+void TestReverse::cyrillicToLatinBetween()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, cyrillic);
+    QFETCH(QString, after);
+    QFETCH(QString, latin);
+    QFETCH(int, unwritable);
+
+    const std::string b = EncodeText(CodePageId::Windows1250, View(before)).bytes;
+    const std::string a = EncodeText(CodePageId::Windows1250, View(after)).bytes;
+    const EncodedText got = CyrillicToLatinBetween(b, View(cyrillic), a);
+    QCOMPARE(Latin(got.bytes), latin);
+    QCOMPARE(got.unmappable, std::size_t(unwritable));
+    // The neighbours are the user's Latin: the whole keeps the promise.
+    const QString broken
+        = Broken(View(before + cyrillic + after), { b + got.bytes + a, got.unmappable });
     QVERIFY2(broken.isEmpty(), qPrintable(broken));
 }
 
@@ -537,6 +586,69 @@ void TestReverse::encode()
     const EncodedText got = EncodeText(static_cast<CodePageId>(page), View(text));
     QCOMPARE(Hex(got.bytes), bytes.toHex(' '));
     QCOMPARE(got.unmappable, std::size_t(unmappable));
+}
+
+void TestReverse::decodeUnicodeText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("unicode");
+    QTest::addColumn<QString>("text");
+
+    const auto own = [](const char* name, const QByteArray& bytes) {
+        QTest::newRow(name) << bytes << false << QString();
+    };
+    const auto decoded = [](const char* name, const QByteArray& bytes, const QString& text) {
+        QTest::newRow(name) << bytes << true << text;
+    };
+    // The program's own files: Windows-1250, read byte for byte.
+    own("empty", QByteArray());
+    own("ASCII", QByteArray("ahoj\r\n"));
+    own("Czech in Windows-1250", QByteArray("\x8elu\x9dou\xe8k\xfd k\xf9\xf2"));
+    own("lead byte cut off at the end", QByteArray("ja\xd0"));
+    own("overlong", QByteArray("\xc0\xaf"));
+    own("surrogate half in UTF-8", QByteArray("\xed\xa0\x80"));
+    own("past the last code point", QByteArray("\xf4\x90\x80\x80"));
+    own("a UTF-8 letter among Windows-1250 ones", QByteArray("\xd0\xba \x9e"));
+
+    decoded("UTF-8 Czech and Cyrillic", QStringLiteral(u"Žluťoučký кот\n").toUtf8(),
+        QStringLiteral(u"Žluťoučký кот\n"));
+    decoded("UTF-8 outside the basic plane", QStringLiteral(u"a😀").toUtf8(), QStringLiteral(u"a😀"));
+    decoded("UTF-8 mark, ASCII after it", QByteArray("\xef\xbb\xbfja"), QStringLiteral(u"ja"));
+    decoded("UTF-8 mark, broken sequence",
+        QByteArray("\xef\xbb\xbf"
+                   "a\xe8\x80"
+                   "b\xff"),
+        QStringLiteral(u"a\uFFFDb\uFFFD"));
+    decoded("UTF-16 LE",
+        QByteArray("\xff\xfe"
+                   "a\0\x16\x04\r\0\n\0",
+            10),
+        QStringLiteral(u"aЖ\r\n"));
+    decoded("UTF-16 BE", QByteArray("\xfe\xff\x04\x16\0a", 6), QStringLiteral(u"Жa"));
+    decoded("UTF-16 pair", QByteArray("\xff\xfe\x3d\xd8\x00\xde", 6), QStringLiteral(u"😀"));
+    decoded("UTF-16 lone half and odd byte",
+        QByteArray("\xff\xfe\x00\xd8"
+                   "a\0x",
+            7),
+        QStringLiteral(u"\uFFFDa\uFFFD"));
+    decoded("UTF-16 NUL is a character",
+        QByteArray("\xff\xfe"
+                   "a\0\0\0b\0",
+            8),
+        QString::fromUtf16(u"a\0b", 3));
+}
+
+void TestReverse::decodeUnicodeText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, unicode);
+    QFETCH(QString, text);
+
+    const std::optional<std::u16string> got
+        = DecodeUnicodeText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    QCOMPARE(got.has_value(), unicode);
+    if (got)
+        QCOMPARE(QString::fromUtf16(got->data(), qsizetype(got->size())), text);
 }
 
 QTEST_APPLESS_MAIN(TestReverse)

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kvelora {
+
+/// The text of a file written by another program, when it is Unicode: a file that starts with
+/// the byte-order mark of UTF-8, UTF-16 LE or UTF-16 BE is decoded by it (the mark is no part
+/// of the text), and a file without one that is valid UTF-8 with at least one character
+/// beyond ASCII is decoded as UTF-8. Anything else, ASCII alone too, is the program's own
+/// Windows-1250 text: nullopt, and the bytes are the text.
+///
+/// After a mark, what cannot be decoded (a broken sequence, a lone surrogate half, an odd
+/// last byte) becomes U+FFFD, one for each broken sequence; nothing is dropped. A NUL is a
+/// character like any other here: the caller decides what a text with one is worth.
+[[nodiscard]] std::optional<std::u16string> DecodeUnicodeText(std::string_view bytes);
+
+} // namespace kvelora

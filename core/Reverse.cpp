@@ -232,22 +232,26 @@ void ReverseChunkConverter::Take(char16_t c, std::string& out)
     }
     const auto letterCase = static_cast<std::int8_t>(LetterCase(c));
     const int b = ByteOfChar(CodePageId::Windows1251, c);
-    if (b >= 0 && (IsRussianLetter(static_cast<unsigned char>(b)) || SelfWritten()[b])) {
+    if (b >= 0 && IsRussianLetter(static_cast<unsigned char>(b))) {
         Take(Item { static_cast<unsigned char>(b), letterCase, false }, out);
         return;
     }
     // Text that is not Cyrillic is the user's Latin, even where the forward rules read it
-    // as something else. Not the Windows-1251 signs whose code the forward rules read as a
-    // letter of their own (Љ as Š): written by that code they would come back as another
-    // character, by their Windows-1250 byte too. Nor NUL, which no editor holds, and 1, which the
-    // forward rules read as nothing.
-    const int latin = b >= 128 || c <= 1 ? -1 : ByteOfChar(CodePageId::Windows1250, c);
-    if (latin < 0) {
-        ++unmappable_;
-        Take(Item { '?', 0, false }, out);
+    // as something else: "§" and "€" typed into the Latin text stay what was typed. Not NUL,
+    // which no editor holds, nor 1, which the forward rules read as nothing.
+    const int latin = c <= 1 ? -1 : ByteOfChar(CodePageId::Windows1250, c);
+    if (latin >= 0) {
+        Take(Item { static_cast<unsigned char>(latin), letterCase, true }, out);
         return;
     }
-    Take(Item { static_cast<unsigned char>(latin), letterCase, true }, out);
+    // The other Cyrillic signs by the Latin byte of the same code (ї by ż), where the forward
+    // rules give that code back; Љ, read as Š, and its like cannot be written.
+    if (b > 1 && SelfWritten()[b]) {
+        Take(Item { static_cast<unsigned char>(b), letterCase, false }, out);
+        return;
+    }
+    ++unmappable_;
+    Take(Item { '?', 0, false }, out);
 }
 
 void ReverseChunkConverter::Take(Item item, std::string& out)

@@ -16,15 +16,14 @@ namespace kvelora {
 /// Russian letters get the scheme's own letters ("šč" for щ, "ja" for я); a silent "h" or
 /// "H" stands between two letters only where the forward rules would otherwise join them
 /// or read a sign in the other case, also next to a Latin letter of the text ("йa" is
-/// "jha"). The other Windows-1251 characters that the forward rules copy unchanged are
-/// written as their own byte, the signs of 128-191 by the Latin byte of the same code (ї as
-/// ż). Any other character Windows-1250 has is written as its Windows-1250 byte and is not
-/// counted, even where the forward rules read it as something else ("w", "*", "š"): it is
-/// the user's Latin text. Cannot be written, so "?" and counted in `unmappable` (a surrogate
-/// pair as one): characters that neither page has, NUL and U+0001, the Windows-1251 bytes
-/// 138, 141, 142, 154, 157, 158 and 167 (Љ Ќ Ћ љ ќ ћ §), which the forward rules read as a
-/// letter or sign of their own, and a Ц right before the text's own "h" or "H", which no
-/// separator can keep from becoming Х.
+/// "jha"). Any other character Windows-1250 has is written as its Windows-1250 byte and is
+/// not counted, even where the forward rules read it as something else ("w", "*", "§", "€",
+/// "š"): it is the user's Latin text. The Windows-1251 characters that Windows-1250 lacks and
+/// the forward rules copy unchanged are written by the Latin byte of the same code (ї as ż).
+/// Cannot be written, so "?" and counted in `unmappable` (a surrogate pair as one):
+/// characters that neither page has, NUL and U+0001, Љ Ќ Ћ љ ќ ћ (Windows-1251 138, 141, 142,
+/// 154, 157, 158), whose codes the forward rules read as letters of their own, and a Ц right
+/// before the text's own "h" or "H", which no separator can keep from becoming Х.
 ///
 /// The promise: LatinToCyrillic of `bytes` gives back every Russian letter, every other
 /// Windows-1251 character written by its own code, and "?" for each counted one; only the

@@ -68,12 +68,15 @@ Expected ExpectedOf(char16_t c)
     const auto byte = static_cast<unsigned char>(b);
     if (b >= 192 || b == 168 || b == 184)
         return { Expected::Russian, byte, 0 };
-    if (c <= 1 || std::find(own.begin(), own.end(), b) != own.end())
+    if (c <= 1)
         return {};
-    const bool asciiLetter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-    if (b >= 0 && !asciiLetter && c != u'*')
-        return { Expected::Own, byte, byte };
+    // Where both pages have the character by one code, it comes back as itself, except the
+    // ASCII letters and "*", which the forward rules always change.
     const int latin = ByteOfChar(CodePageId::Windows1250, c);
+    const bool asciiLetter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    if (b >= 0 && (latin < 0 || latin == b) && !asciiLetter && c != u'*'
+        && std::find(own.begin(), own.end(), b) == own.end())
+        return { Expected::Own, byte, byte };
     if (latin >= 0)
         return { Expected::Latin, 0, static_cast<unsigned char>(latin) };
     return {};

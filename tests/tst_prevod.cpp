@@ -265,8 +265,9 @@ void TestPrevod::conversion_data()
         << QByteArray("\xd5\xee\xf0\xee\xf8\xee, \xff\xf9\xe8\xea!\r\n") << 0
         << QByteArray("Choro\x9ao, ja\x9a\xe8ik!\r\n") << QByteArray();
     QTest::newRow("Cyrillic to Latin: Latin kept, what Latin cannot write counted")
-        << QStringList { s("--do-latinky") } << noFiles << QByteArray("\xe4\xe0 ok* \x8a\x9a\xa7")
-        << 0 << QByteArray("da ok* ???") << QByteArray("znaků: 3 (nejdou zapsat latinkou)");
+        << QStringList { s("--do-latinky") } << noFiles
+        << QByteArray("\xe4\xe0 ok* \xa7 \x8a\x9a\xbd") << 0 << QByteArray("da ok* \xa7 ??\xbd")
+        << QByteArray("znaků: 2 (nejdou zapsat latinkou)");
     QTest::newRow("Cyrillic to Latin in UTF-8: broken and foreign counted together")
         << QStringList { s("--do-latinky"), s("--utf8") } << noFiles << QByteArray("щ😀\xff ё") << 0
         << QByteArray("šč?? ě") << QByteArray("znaků: 2 (nejdou zapsat latinkou nebo");

@@ -58,12 +58,15 @@ Expected ExpectedOf(char16_t c)
     const auto byte = static_cast<unsigned char>(b);
     if (b >= 192 || b == 168 || b == 184)
         return { Expected::Russian, byte, 0 };
-    if (c <= 1 || std::find(own.begin(), own.end(), b) != own.end())
+    if (c <= 1)
         return {};
-    const bool asciiLetter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-    if (b >= 0 && !asciiLetter && c != u'*')
-        return { Expected::Own, byte, byte };
+    // Where both pages have the character by one code, it comes back as itself, except the
+    // ASCII letters and "*", which the forward rules always change.
     const int latin = ByteOfChar(CodePageId::Windows1250, c);
+    const bool asciiLetter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    if (b >= 0 && (latin < 0 || latin == b) && !asciiLetter && c != u'*'
+        && std::find(own.begin(), own.end(), b) == own.end())
+        return { Expected::Own, byte, byte };
     if (latin >= 0)
         return { Expected::Latin, 0, static_cast<unsigned char>(latin) };
     return {};
@@ -291,12 +294,12 @@ void TestReverse::cyrillicToLatin_data()
 
     // Other Windows-1251 characters by the Latin byte of the same code: ї Ї № are 191 175 185.
     row("Ukrainian", u"їЇ№", u"żŻą");
-    row("euro, 136 in Windows-1251", u"€", u"\u0088");
+    row("Serbian, 128 and 144", u"Ђђ", u"€\u0090");
     row("marks pass", u"~? 1.", u"~? 1.");
 
     // Latin text is the user's: kept, not counted, whatever the forward rules make of it.
     row("Latin and Czech", u"Nataša, iPhone", u"Nataša, iPhone");
-    row("Latin that converts", u"Windows *", u"Windows *");
+    row("Latin that converts", u"Windows * § €", u"Windows * § €");
     row("Czech outside Windows-1251", u"žé ŘŮ ą", u"žé ŘŮ ą");
     row("mixed", u"Dobrý den, Щука!", u"Dobrý den, Ščuka!");
     // Separators keep a Russian letter from joining a Latin one, on either side.
@@ -310,7 +313,7 @@ void TestReverse::cyrillicToLatin_data()
     row("Ц then Latin h", u"Цh Цa", u"?h Ca", 1);
 
     // What the forward rules never give back.
-    row("section", u"*§", u"*?", 1);
+
     row("bytes 0 and 1", u"\0\1"sv, u"??", 2);
     row("own rule codes", u"ЉЌЋљќћ", u"??????", 6);
     row("in neither page", u"a中b ŋ", u"a?b ?", 2);

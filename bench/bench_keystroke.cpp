@@ -116,17 +116,31 @@ struct Keystroke {
     double baseline; // the whole result put into the Cyrillic editor anew
 };
 
-Keystroke MeasureKeystroke(std::size_t size, int rounds)
+// Runs the event loop for a while: what a keystroke or a new text leaves for it to do.
+void Settle(std::chrono::milliseconds time)
 {
-    TForm2 form;
+    const auto until = std::chrono::steady_clock::now() + time;
+    while (std::chrono::steady_clock::now() < until)
+        QApplication::processEvents();
+}
+
+// `dictionary`: with the spelling check (and the marks) on, or without them. Either way the
+// keystroke's time includes what it leaves for the event loop, where the marks are worked out.
+Keystroke MeasureKeystroke(std::size_t size, int rounds, Dictionary dictionary = Dictionary::None)
+{
+    TForm2 form(nullptr, dictionary);
     form.show();
     QApplication::processEvents();
+    for (int i = 0;
+         i < 1000 && dictionary == Dictionary::Installed && !form.Pravopis->HasDictionary(); ++i)
+        Settle(std::chrono::milliseconds(10));
     // The whole text arrives as if opened, then the caret goes to the middle.
     form.RichEdit1->SetText(LatinText(size));
     QTextCursor caret = form.RichEdit1->textCursor();
     caret.setPosition(form.RichEdit1->document()->characterCount() / 2);
     form.RichEdit1->setTextCursor(caret);
     form.RichEdit1->setFocus();
+    Settle(std::chrono::milliseconds(300));
     Paint(*form.RichEdit1, *form.RichEdit2);
 
     std::vector<double> keys;
@@ -138,6 +152,7 @@ Keystroke MeasureKeystroke(std::size_t size, int rounds)
         QApplication::sendEvent(form.RichEdit1, &press);
         QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, text);
         QApplication::sendEvent(form.RichEdit1, &release);
+        QApplication::processEvents();
         Paint(*form.RichEdit1, *form.RichEdit2);
         keys.push_back(Ms(std::chrono::steady_clock::now() - start));
     }
@@ -258,6 +273,18 @@ int main(int argc, char* argv[])
     std::printf("keystroke_ms_20kb=%.2f keystroke_ms_1mb=%.2f keystroke_ms_10mb=%.2f\n",
         small.keystroke, mid.keystroke, big.keystroke);
     std::printf("keystroke_ms_1mb=%.2f baseline_ms_1mb=%.2f\n", mid.keystroke, mid.baseline);
+    // The same with the marks and the spelling check on: the goal is at most 16 ms and at most
+    // twice the figure without them at 1 MB.
+    const Keystroke spellSmall = MeasureKeystroke(20 * 1024, 60, Dictionary::Installed);
+    const Keystroke spellMid = MeasureKeystroke(1024 * 1024, 40, Dictionary::Installed);
+    const Keystroke spellBig = MeasureKeystroke(10 * 1024 * 1024, 40, Dictionary::Installed);
+    std::printf("spelling on, median: 20 KB %.2f ms, 1 MB %.2f ms (%.2fx the figure without), 10 "
+                "MB %.2f ms\n",
+        spellSmall.keystroke, spellMid.keystroke, spellMid.keystroke / mid.keystroke,
+        spellBig.keystroke);
+    std::printf(
+        "spell_keystroke_ms_20kb=%.2f spell_keystroke_ms_1mb=%.2f spell_keystroke_ms_10mb=%.2f\n",
+        spellSmall.keystroke, spellMid.keystroke, spellBig.keystroke);
 
     QTemporaryDir dir;
     const QString fileName = dir.filePath(QStringLiteral("text.txt"));

@@ -52,6 +52,15 @@ QString TextOf(const Editor& editor, int begin, int end)
     return cursor.selectedText();
 }
 
+// The formats the paragraphs of an editor are drawn with, over their text.
+int FormatsIn(const Editor& editor)
+{
+    int formats = 0;
+    for (QTextBlock b = editor.document()->begin(); b.isValid(); b = b.next())
+        formats += static_cast<int>(b.layout()->formats().size());
+    return formats;
+}
+
 struct InView {
     int first = 0, last = 0; // document positions
 };
@@ -292,12 +301,14 @@ private Q_SLOTS:
         QVERIFY(Check()->isChecked());
         TypeInto(form->RichEdit1, U("Dobrý podjezd"));
         QTRY_VERIFY(!writing().ShownMarks(*form->RichEdit2).empty());
+        QCOMPARE(FormatsIn(*form->RichEdit1), 3); // ý, Dobrý, podjezd
+        QCOMPARE(FormatsIn(*form->RichEdit2), 3);
         Check()->trigger();
         QVERIFY(!Check()->isChecked());
         QTRY_VERIFY(writing().ShownMarks(*form->RichEdit1).empty());
         QVERIFY(writing().ShownMarks(*form->RichEdit2).empty());
-        QVERIFY(form->RichEdit1->extraSelections().isEmpty());
-        QVERIFY(form->RichEdit2->extraSelections().isEmpty());
+        QCOMPARE(FormatsIn(*form->RichEdit1), 0);
+        QCOMPARE(FormatsIn(*form->RichEdit2), 0);
         QCOMPARE(writing().ToolTipAt(*form->RichEdit1, 4), QString());
         QVERIFY(!writing().ContextMenu(8)->findChild<QAction*>(U("Ignorovat")));
         TypeInto(form->RichEdit1, U(" wodka")); // converts on as before

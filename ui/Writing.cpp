@@ -11,12 +11,14 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QToolTip>
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -32,6 +34,9 @@ constexpr auto kSlice = std::chrono::milliseconds(4);
 constexpr std::size_t kSuggestions = 6;
 // Kept paragraphs and words; the screenfuls of a long session, not the whole text.
 constexpr std::size_t kKept = 20000;
+// No Russian word is this long; the dictionary is not asked about a run of letters that is,
+// as it takes its time over one.
+constexpr std::size_t kLongestWord = 64;
 
 // The dictionary takes a tenth of a second or two to read: it is read once a run, on a
 // thread of its own, and shared by every window that asks for it.
@@ -219,6 +224,8 @@ bool Writing::Knows(const std::string& word)
 {
     if (!speller_ || ignored_.contains(word))
         return true;
+    if (word.size() > kLongestWord)
+        return !IsCheckedWord(word);
     if (const auto known = known_.find(word); known != known_.end())
         return known->second;
     if (known_.size() > kKept)
@@ -284,6 +291,7 @@ void Writing::Refresh()
     Budget budget;
     bool unfinished = false;
     std::array<std::vector<Shown>, 2> marks;
+    std::array<std::vector<QTextBlock>, 2> marked; // the paragraphs whose marks are known
     const auto take = [&](std::vector<Shown>& into, const std::vector<Span>& spans, int offset) {
         for (const Span& s : spans)
             into.push_back({ { offset + s.begin, offset + s.end, s.kind }, s.latin, s.word });
@@ -310,6 +318,7 @@ void Writing::Refresh()
                     }
                     if (of->cyrillic == editor.codePage().Encode(text)) {
                         take(marks[1], of->converted, start);
+                        marked[1].push_back(block);
                         continue;
                     }
                 }
@@ -329,40 +338,59 @@ void Writing::Refresh()
                 continue;
             }
             take(marks[which], *spans, start + first);
+            marked[which].push_back(block);
         }
     }
-    Show(0, std::move(marks[0]));
-    Show(1, std::move(marks[1]));
+    Show(0, std::move(marks[0]), marked[0]);
+    Show(1, std::move(marks[1]), marked[1]);
     if (unfinished)
         Schedule();
 }
 
-void Writing::Show(int which, std::vector<Shown> marks)
+void Writing::Show(int which, std::vector<Shown> marks, const std::vector<QTextBlock>& blocks)
 {
     std::sort(marks.begin(), marks.end(), [](const Shown& a, const Shown& b) {
         return std::tie(a.mark.begin, a.mark.kind, a.mark.end)
             < std::tie(b.mark.begin, b.mark.kind, b.mark.end);
     });
-    if (marks == shown_[which])
-        return;
     shown_[which] = std::move(marks);
     Editor& editor = which == 0 ? latin_ : cyrillic_;
+    QTextDocument& document = *editor.document();
+    std::set<int>& formatted = formatted_[which];
+    const auto give = [&](const QTextBlock& block, const QList<QTextLayout::FormatRange>& ranges) {
+        QTextLayout& layout = *block.layout();
+        if (layout.formats() == ranges)
+            return;
+        // Formats of the layout, as a highlighter gives them: drawn with the text in one pass,
+        // and no change of the document, so no edit, no undo step and nothing unsaved.
+        layout.setFormats(ranges);
+        document.markContentsDirty(block.position(), block.length());
+    };
+    if (!active_) {
+        for (const int number : formatted)
+            if (const QTextBlock block = document.findBlockByNumber(number); block.isValid())
+                give(block, {});
+        formatted.clear();
+        return;
+    }
     static const QTextCharFormat unconverted = Wavy(QColor(0xE6, 0x7E, 0x00));
     static const QTextCharFormat misspelt = Wavy(Qt::red);
-    QList<QTextEdit::ExtraSelection> selections;
-    selections.reserve(static_cast<qsizetype>(shown_[which].size()));
-    // The words first, so that a letter marked within a misspelt word keeps its own colour.
-    for (const TextMark::Kind kind : { TextMark::Kind::Misspelt, TextMark::Kind::Unconverted })
-        for (const Shown& s : shown_[which]) {
-            if (s.mark.kind != kind)
-                continue;
-            QTextCursor cursor(editor.document());
-            cursor.setPosition(s.mark.begin);
-            cursor.setPosition(s.mark.end, QTextCursor::KeepAnchor);
-            selections.push_back(
-                { cursor, kind == TextMark::Kind::Misspelt ? misspelt : unconverted });
-        }
-    editor.setExtraSelections(selections);
+    auto mark = shown_[which].cbegin();
+    for (const QTextBlock& block : blocks) {
+        const int start = block.position(), end = start + block.length();
+        while (mark != shown_[which].cend() && mark->mark.begin < start)
+            ++mark;
+        QList<QTextLayout::FormatRange> ranges;
+        // The words first: a letter marked within a misspelt word keeps its own colour.
+        for (const TextMark::Kind kind : { TextMark::Kind::Misspelt, TextMark::Kind::Unconverted })
+            for (auto m = mark; m != shown_[which].cend() && m->mark.begin < end; ++m)
+                if (m->mark.kind == kind)
+                    ranges.push_back({ m->mark.begin - start, m->mark.end - m->mark.begin,
+                        kind == TextMark::Kind::Misspelt ? misspelt : unconverted });
+        give(block, ranges);
+        if (!ranges.isEmpty())
+            formatted.insert(block.blockNumber());
+    }
 }
 
 std::vector<TextMark> Writing::ShownMarks(const Editor& editor) const
@@ -401,7 +429,7 @@ const std::vector<Suggestion>& Writing::SuggestionsFor(const std::string& latinW
     if (const auto kept = suggestions_.find(latinWord); kept != suggestions_.end())
         return kept->second;
     std::vector<Suggestion> found;
-    if (speller_)
+    if (speller_ && latinWord.size() <= kLongestWord)
         found = speller_->SuggestForLatin(latinWord, kSuggestions);
     return suggestions_.emplace(latinWord, std::move(found)).first->second;
 }

@@ -8,12 +8,14 @@
 
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 class QMenu;
+class QTextBlock;
 
 namespace kvelora {
 
@@ -39,12 +41,13 @@ struct TextMark {
     bool operator==(const TextMark&) const = default;
 };
 
-/// The marks under the two texts and the spelling menu of the Latin one. Nothing here
-/// touches a document: the marks are the editors' extra selections, worked out for the
-/// paragraphs in view only and kept per paragraph text, so a keystroke costs one paragraph
-/// and a long text costs no more than a screenful. Paragraph i of the Cyrillic editor is the
-/// conversion of paragraph i of the Latin one; where it is not (conversion switched off),
-/// the Cyrillic words are checked as they stand.
+/// The marks under the two texts and the spelling menu of the Latin one. The text stays
+/// plain: the marks are formats of the paragraphs' layouts, as a highlighter gives them, so
+/// they are no edit and nothing to save. They are worked out for the paragraphs in view only
+/// and kept per paragraph text, so a keystroke costs one paragraph and a long text no more
+/// than a screenful. Paragraph i of the Cyrillic editor is the conversion of paragraph i of
+/// the Latin one; where it is not (conversion switched off), the Cyrillic words are checked
+/// as they stand.
 class Writing : public QObject {
     Q_OBJECT
 public:
@@ -104,7 +107,9 @@ private:
     // Marks the paragraphs in view, within a few milliseconds; what is left runs next time
     // round the event loop.
     void Refresh();
-    void Show(int which, std::vector<Shown> marks);
+    // Puts the marks on the paragraphs `blocks` (those whose marks are known) of editor
+    // `which`; takes every mark away while the check is off.
+    void Show(int which, std::vector<Shown> marks, const std::vector<QTextBlock>& blocks);
     [[nodiscard]] bool Knows(const std::string& word1251);
     [[nodiscard]] const LatinMarks* OfLatin(const std::string& latin, Budget& budget);
     [[nodiscard]] const std::vector<Span>* OfCyrillic(const std::string& cyrillic, Budget& budget);
@@ -119,6 +124,7 @@ private:
     bool active_ = true;
     QTimer refresh_;
     std::array<std::vector<Shown>, 2> shown_; // Latin, Cyrillic
+    std::array<std::set<int>, 2> formatted_; // the paragraphs that may hold marks
     std::unordered_map<std::string, bool> known_;
     std::unordered_set<std::string> ignored_;
     std::unordered_map<std::string, std::unique_ptr<const LatinMarks>> latinMarks_;

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Takes the README's screenshots under Xvfb: the main window with a converted sentence, and
-# the character picker beside it. Needs a build (build/kvelora).
+# the character picker beside it, and the spelling menu over a marked text. Needs a build
+# (build/kvelora, or the program named by KVELORA).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tests/xsession.sh
 unset QT_QPA_PLATFORM
 export LC_ALL=C.UTF-8
 x_start
-./build/kvelora &
+program=${KVELORA:-./build/kvelora}
+"$program" &
 app=$!
 trap 'kill "$app" 2>/dev/null; x_stop' EXIT
 
@@ -26,4 +28,23 @@ xdotool key alt+v
 sleep 0.5
 picker=$(x_visible_of "$app" | grep -v "^$main\$" | head -n 1)
 import -window root -crop 660x530+320+134 +repage docs/screenshot-picker.png
-echo "docs/screenshot-main.png docs/screenshot-picker.png written (picker window $picker)"
+
+# The spelling check, in a run of its own: a letter that did not convert ("w"), a word the
+# dictionary does not know ("Podjezd"), and the menu of that word with its suggestions.
+kill "$app" 2>/dev/null && { wait "$app" 2>/dev/null || true; }
+"$program" &
+app=$!
+main=$(x_wait_name "Převodník krátkých textů z latinky do azbuky" 10)
+sleep 0.5
+x_focus "$main"
+x_type "Podjezd nomer tri, kwartira pjat*. Ja ždu tebja w sem* časov."
+sleep 0.5
+# The first word of the Latin text, at the top left of the upper editor.
+xdotool mousemove --window "$main" 34 50 click 3
+sleep 0.8
+eval "$(xdotool getwindowgeometry --shell "$main")"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \
+  docs/screenshot-spelling.png
+xdotool key Escape
+echo "docs/screenshot-main.png docs/screenshot-picker.png docs/screenshot-spelling.png written" \
+  "(picker window $picker)"

@@ -72,7 +72,9 @@ std::string LatinText(std::size_t size)
     std::string text;
     std::size_t word = 0;
     while (text.size() < size) {
-        text += words[random() % std::size(words)];
+        // The words are written here in UTF-8; the Latin text is Windows-1250.
+        text += CodePage::Windows1250().Encode(
+            QString::fromUtf8(words[random() % std::size(words)]));
         word += 1;
         text += word % 12 == 0 ? "\r\n" : " ";
     }

@@ -36,4 +36,8 @@ struct EncodedText {
 /// counted, a surrogate pair as one character. Never fails and never drops a character.
 [[nodiscard]] EncodedText EncodeText(CodePageId page, std::u16string_view text);
 
+/// Appends the UTF-8 form of a character of the basic plane (one to three bytes). For the
+/// dictionary, the messages and the converter's UTF-8 output, which all meet only these.
+void AppendUtf8(std::string& out, char16_t c);
+
 } // namespace kvelora

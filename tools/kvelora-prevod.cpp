@@ -4,6 +4,7 @@
 // in fixed-size pieces, so that a text of any length runs in the same small amount of memory.
 
 #include "CodePage.h"
+#include "CodePages.h"
 #include "Convert.h"
 #include "Formats.h"
 #include "IoFailure.h"
@@ -419,20 +420,10 @@ public:
     explicit Utf8FromBytes(const CodePage& page)
     {
         for (int b = 0; b < 256; ++b) {
-            const char16_t c = page.CharOf(static_cast<unsigned char>(b));
-            auto& e = table_[b];
-            if (c < 0x80) {
-                e = { static_cast<char>(c) };
-                length_[b] = 1;
-            } else if (c < 0x800) {
-                e = { static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)) };
-                length_[b] = 2;
-            } else {
-                e = { static_cast<char>(0xE0 | (c >> 12)),
-                    static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                    static_cast<char>(0x80 | (c & 0x3F)) };
-                length_[b] = 3;
-            }
+            std::string utf8;
+            AppendUtf8(utf8, page.CharOf(static_cast<unsigned char>(b)));
+            std::copy(utf8.begin(), utf8.end(), table_[b].begin());
+            length_[b] = static_cast<unsigned char>(utf8.size());
         }
     }
 

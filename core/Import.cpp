@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "Import.h"
 
+#include "Lines.h"
+#include "Reverse.h"
+
 #include <cstdint>
+#include <utility>
 
 namespace kvelora {
 namespace {
@@ -132,6 +136,28 @@ std::optional<std::u16string> DecodeUnicodeText(std::string_view bytes)
     if (!beyondAscii)
         return std::nullopt;
     return FromUtf8(bytes);
+}
+
+LatinImport ImportLatinFile(std::string bytes)
+{
+    LatinImport imported;
+    const std::optional<std::u16string> text = DecodeUnicodeText(bytes);
+    if (!text) {
+        imported.cutAt = FirstNul(bytes);
+        bytes.resize(imported.cutAt.value_or(bytes.size()));
+        imported.latin = std::move(bytes);
+        return imported;
+    }
+    imported.unicode = true;
+    std::u16string_view kept(*text);
+    if (const std::size_t nul = kept.find(u'\0'); nul != std::u16string_view::npos) {
+        imported.cutAt = nul;
+        kept = kept.substr(0, nul);
+    }
+    EncodedText latin = CyrillicToLatin(kept);
+    imported.latin = std::move(latin.bytes);
+    imported.unwritable = latin.unmappable;
+    return imported;
 }
 
 } // namespace kvelora

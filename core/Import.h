@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,5 +18,21 @@ namespace kvelora {
 /// last byte) becomes U+FFFD, one for each broken sequence; nothing is dropped. A NUL is a
 /// character like any other here: the caller decides what a text with one is worth.
 [[nodiscard]] std::optional<std::u16string> DecodeUnicodeText(std::string_view bytes);
+
+/// What an opened file gives the Latin editor.
+struct LatinImport {
+    std::string latin; ///< Windows-1250 bytes
+    bool unicode = false; ///< decoded, not the program's own bytes
+    /// Where the text was cut at a NUL, which no editor holds: the count of bytes before it in
+    /// the program's own file, of characters before it in a Unicode one.
+    std::optional<std::size_t> cutAt;
+    /// Characters of a Unicode file that Latin cannot write, now "?".
+    std::size_t unwritable = 0;
+};
+
+/// The program's own file is its bytes; a Unicode one (DecodeUnicodeText) has its Cyrillic
+/// in the transcription and the rest in Windows-1250 where it can be (CyrillicToLatin). Both
+/// end before their first NUL.
+[[nodiscard]] LatinImport ImportLatinFile(std::string bytes);
 
 } // namespace kvelora

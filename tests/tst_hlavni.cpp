@@ -16,9 +16,12 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QUrl>
 
 #include <csignal>
 #include <functional>
@@ -127,6 +130,44 @@ private:
     std::vector<Answer> pending_;
     QTimer timer_;
 };
+
+// Drags `data` over the point `at` of `under`, the widget under the mouse, and drops it
+// there, as Qt delivers a drag: to the nearest widget from `under` up that takes drops, the
+// enter event first, then the drop. True when the drop was taken.
+bool Drop(QWidget* under, QPoint at, const QMimeData& data)
+{
+    QWidget* target = under;
+    while (target && !target->acceptDrops()) {
+        at = target->mapToParent(at);
+        target = target->parentWidget();
+    }
+    if (!target)
+        return false;
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(at), enter.dropAction(), &data, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
+bool Drop(QWidget* under, const QMimeData& data)
+{
+    return Drop(under, under->rect().center(), data);
+}
+
+std::unique_ptr<QMimeData> Files(const QStringList& paths)
+{
+    auto data = std::make_unique<QMimeData>();
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data->setUrls(urls);
+    // File managers give the addresses as text too: the editor alone would paste them.
+    data->setText(QUrl::toStringList(urls).join(u'\n'));
+    return data;
+}
 
 QByteArray ReadFile(const QString& path)
 {
@@ -563,7 +604,9 @@ private Q_SLOTS:
         Answers answers { Answers::Yes(), Answers::Name(Path("z")) };
         QTimer::singleShot(0, form.get(), [&] {
             form->close();
-            QTimer::singleShot(20, [] { QCoreApplication::exit(-1); });
+            // Gone with the window: fired in a later test, outside this loop, it would end
+            // every modal dialog there before it is shown.
+            QTimer::singleShot(20, form.get(), [] { QCoreApplication::exit(-1); });
         });
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(answers.allUsed());
@@ -789,9 +832,189 @@ private Q_SLOTS:
 
     void paste_replacesCharactersWithoutByte()
     {
-        QApplication::clipboard()->setText(U("Žluťoučký кот"));
+        QApplication::clipboard()->setText(U("Žluťoučký кот 中😀"));
         form->RichEdit1->paste();
-        QCOMPARE(Latin(), QByteArray("\x8elu\x9dou\xe8k\xfd ???"));
+        QCOMPARE(Latin(), QByteArray("\x8elu\x9dou\xe8k\xfd kot ??"));
+        // Told where the user looks, without a box in the way of typing.
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), U("2 znaky nejdou zapsat latinkou, jsou nahrazeny „?“."));
+    }
+
+    void pasteCyrillic_writesItInLatin_asOneEdit_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Ctrl+V") << U("key");
+        QTest::newRow("menu of the editor") << U("menu");
+        QTest::newRow("text dropped") << U("drop");
+    }
+    void pasteCyrillic_writesItInLatin_asOneEdit()
+    {
+        QFETCH(QString, how);
+        form->RichEdit1->SetText("Text: ");
+        form->RichEdit1->moveCursor(QTextCursor::End);
+        QVERIFY(!form->latinUnsaved());
+        const QString pasted = U("Добрый день!\nЩука, йа");
+        QApplication::clipboard()->setText(pasted);
+        QToolTip::hideText();
+        if (how == U("key")) {
+            QTest::keyClick(form->RichEdit1, Qt::Key_V, Qt::ControlModifier);
+        } else if (how == U("menu")) {
+            form->RichEdit1->paste(); // what the context menu's Paste runs
+        } else {
+            QMimeData text;
+            text.setText(pasted);
+            QWidget* const view = form->RichEdit1->viewport();
+            QVERIFY(Drop(view, { view->width() - 2, view->height() - 2 }, text));
+        }
+        QCOMPARE(Latin(), QByteArray("Text: Dobryj den*!\r\n\x8a\xe8uka, jha"));
+        QCOMPARE(Shown(), U("Теxт: ").replace(u'x', u'~') + pasted);
+        QVERIFY(form->latinUnsaved());
+        QVERIFY(!QToolTip::isVisible()); // every character written
+
+        form->RichEdit1->undo();
+        QCOMPARE(Latin(), QByteArray("Text: "));
+        QVERIFY(!form->RichEdit1->document()->isUndoAvailable());
+        QCOMPARE(Shown(), U("Теxт: ").replace(u'x', u'~'));
+    }
+
+    void typingCyrillic_keepsEveryLetter()
+    {
+        // Each key alone would join its Latin with the letter before: й а into я, ш ч into щ;
+        // a sign would take the case of the next letter.
+        Type(form->RichEdit1, U("йа шч цх ЛЬВОВ Львов"));
+        QCOMPARE(Shown(), U("йа шч цх ЛЬВОВ Львов"));
+        QCOMPARE(Latin(), QByteArray("jha \x9ah\xe8 cch L*VOV L*hvov"));
+        QVERIFY(form->latinUnsaved());
+    }
+
+    void openFileOfAnotherProgram_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("latin");
+        QTest::addColumn<QString>("cyrillic");
+        QTest::addColumn<QStringList>("said");
+
+        const QString text = U("Čechov: Дама с собачкой\r\nЁж, щи");
+        const QByteArray latin("\xc8"
+                               "echov: Dama s soba\xe8koj\r\n\xcc\x9e, \x9a\xe8i");
+        const QString cyrillic = U("Чехов: Дама с собачкой\nЁж, щи");
+        QStringEncoder utf16le(QStringEncoder::Utf16LE), utf16be(QStringEncoder::Utf16BE);
+        QTest::newRow("UTF-8") << text.toUtf8() << latin << cyrillic << QStringList();
+        QTest::newRow("UTF-8 with its mark")
+            << QByteArray("\xef\xbb\xbf") + text.toUtf8() << latin << cyrillic << QStringList();
+        QTest::newRow("UTF-16 LE with its mark")
+            << QByteArray("\xff\xfe") + QByteArray(utf16le(text)) << latin << cyrillic
+            << QStringList();
+        QTest::newRow("UTF-16 BE with its mark")
+            << QByteArray("\xfe\xff") + QByteArray(utf16be(text)) << latin << cyrillic
+            << QStringList();
+        QTest::newRow("the program's own, byte for byte") << QByteArray("\xc8"
+                                                                        "echov \xd0\xba")
+                                                          << QByteArray("\xc8"
+                                                                        "echov \xd0\xba")
+                                                          << U("Чехов Рє") << QStringList();
+        QTest::newRow("what Latin cannot write, told after the load")
+            << U("Љубав 中 ok").toUtf8() << QByteArray("?ubav ? ok") << U("?убав ? ок")
+            << QStringList { U("2 znaky nejdou zapsat latinkou, jsou nahrazeny „?“.") };
+        QTest::newRow("UTF-16 with a NUL character")
+            << QByteArray("\xff\xfe"
+                          "d\0a\0\0\0x\0",
+                   10)
+            << QByteArray("da") << U("да")
+            << QStringList { U("Soubor obsahuje nulový znak (3. znak textu). Text od něj dál "
+                               "nebyl načten; uložením by se ztratil.") };
+    }
+    void openFileOfAnotherProgram()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, latin);
+        QFETCH(QString, cyrillic);
+        QFETCH(QStringList, said);
+        WriteFile(Path("jiny.txt"), file);
+        std::vector<Answers::Answer> answers { Answers::Name(Path("jiny.txt")) };
+        for (qsizetype i = 0; i < said.size(); ++i)
+            answers.push_back(Answers::Ok());
+        Answers run(std::move(answers));
+        Action("Otevtsouborvlatince1")->trigger();
+        QVERIFY(run.allUsed());
+        QCOMPARE(run.unexpected, 0);
+        QCOMPARE(run.said, said);
+        QCOMPARE(Latin(), latin);
+        QCOMPARE(Shown(), cyrillic);
+        QVERIFY(!form->latinUnsaved());
+    }
+
+    void dropFile_opensIt_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("on the Latin text") << U("RichEdit1");
+        QTest::newRow("on the Cyrillic text") << U("RichEdit2");
+        QTest::newRow("on a label") << U("Label2");
+    }
+    void dropFile_opensIt()
+    {
+        QFETCH(QString, where);
+        WriteFile(Path("pusteny.txt"), "\x9a\xe8uka");
+        QWidget* under = form->findChild<QWidget*>(where);
+        QVERIFY(under);
+        if (auto* const editor = qobject_cast<Editor*>(under))
+            under = editor->viewport();
+        QVERIFY(Drop(under, *Files({ Path("pusteny.txt") })));
+        QTRY_COMPARE(Shown(), U("щука"));
+        QCOMPARE(Latin(), QByteArray("\x9a\xe8uka"));
+        QCOMPARE(form->latinFileName(), Path("pusteny.txt"));
+        QCOMPARE(form->OpenDialog1.FileName, Path("pusteny.txt"));
+        QVERIFY(!form->latinUnsaved());
+    }
+
+    void dropFileOverUnsaved_asksFirst_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("not saved, opened") << false;
+        QTest::newRow("save cancelled, not opened") << true;
+    }
+    void dropFileOverUnsaved_asksFirst()
+    {
+        QFETCH(bool, save);
+        WriteFile(Path("novy.txt"), "novy");
+        Type(form->RichEdit1, U("ab"));
+        QVERIFY(form->latinUnsaved());
+        Answers answers
+            = save ? Answers { Answers::Yes(), Answers::Cancel() } : Answers { Answers::No() };
+        QVERIFY(Drop(form->RichEdit1->viewport(), *Files({ Path("novy.txt") })));
+        QTRY_VERIFY(answers.allUsed());
+        QCOMPARE(answers.said.first(), U("Soubor v latince není uložen. Chcete ho uložit?"));
+        QTRY_COMPARE(Latin(), save ? QByteArray("ab") : QByteArray("novy"));
+        QCOMPARE(form->latinFileName(), save ? QString() : Path("novy.txt"));
+        QCOMPARE(answers.unexpected, 0);
+    }
+
+    void dropThatOpensNothing_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("two files")
+            << QStringList { U("a.txt"), U("b.txt") } << U("Přetáhněte jen jeden soubor.");
+        QTest::newRow("a folder") << QStringList { U("slozka") } << U("Soubor %1 nejde otevřít");
+    }
+    void dropThatOpensNothing()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QString, said);
+        WriteFile(Path("a.txt"), "a");
+        WriteFile(Path("b.txt"), "b");
+        QVERIFY(QDir(tmp->path()).mkdir(U("slozka")));
+        QStringList paths;
+        for (const QString& name : names)
+            paths << tmp->filePath(name);
+        form->RichEdit1->SetText("ja");
+        Answers answers { Answers::Ok() };
+        QVERIFY(Drop(form->RichEdit1->viewport(), *Files(paths)));
+        QTRY_VERIFY(answers.allUsed());
+        QCOMPARE(answers.said, QStringList { said.arg(paths.front()) });
+        QCOMPARE(Latin(), QByteArray("ja"));
+        QCOMPARE(Shown(), U("я"));
     }
 };
 

@@ -239,6 +239,8 @@ private Q_SLOTS:
     void encode();
     void decodeUnicodeText_data();
     void decodeUnicodeText();
+    void importLatinFile_data();
+    void importLatinFile();
 };
 
 void TestReverse::cyrillicToLatin_data()
@@ -652,6 +654,41 @@ void TestReverse::decodeUnicodeText()
     QCOMPARE(got.has_value(), unicode);
     if (got)
         QCOMPARE(QString::fromUtf16(got->data(), qsizetype(got->size())), text);
+}
+
+void TestReverse::importLatinFile_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("latin");
+    QTest::addColumn<bool>("unicode");
+    QTest::addColumn<int>("cutAt"); // -1: not cut
+    QTest::addColumn<int>("unwritable");
+
+    QTest::newRow("own, byte for byte") << QByteArray("\xe8"
+                                                      "a\x9a\r\n")
+                                        << QStringLiteral(u"čaš\r\n") << false << -1 << 0;
+    QTest::newRow("own, cut at the NUL byte")
+        << QByteArray("ja\0\xe8", 4) << QStringLiteral(u"ja") << false << 2 << 0;
+    QTest::newRow("UTF-8, Cyrillic in Latin")
+        << QStringLiteral(u"Šťastný путь 中").toUtf8() << QStringLiteral(u"Šťastný put* ?") << true
+        << -1 << 1;
+    QTest::newRow("UTF-16, cut at the NUL character")
+        << QByteArray("\xff\xfe\x16\x04\0\0\x16\x04", 8) << QStringLiteral(u"Ž") << true << 1 << 0;
+}
+
+void TestReverse::importLatinFile()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, latin);
+    QFETCH(bool, unicode);
+    QFETCH(int, cutAt);
+    QFETCH(int, unwritable);
+
+    const LatinImport got = ImportLatinFile(file.toStdString());
+    QCOMPARE(Latin(got.latin), latin);
+    QCOMPARE(got.unicode, unicode);
+    QCOMPARE(got.cutAt.has_value() ? int(*got.cutAt) : -1, cutAt);
+    QCOMPARE(got.unwritable, std::size_t(unwritable));
 }
 
 QTEST_APPLESS_MAIN(TestReverse)

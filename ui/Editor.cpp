@@ -3,6 +3,7 @@
 
 #include "CodePage.h"
 #include "Lines.h"
+#include "Reverse.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <climits>
 
 namespace kvelora {
 namespace {
@@ -202,14 +204,37 @@ Editor::Caret Editor::CaretPos() const
     return { block.blockNumber(), end - block.position() };
 }
 
-QString Editor::Incoming(const QString& text) const
+Editor::Arrival Editor::Incoming(const QString& text, int from, int to) const
 {
     // Through the bytes and back, so that the editor only ever holds what it saves and
-    // converts: the code page decides what becomes "?", the line list what breaks a line.
+    // converts: the code page or the way back decides what becomes "?", the line list what
+    // breaks a line.
     QString lines = text;
     lines.replace(QChar(kParagraph), u'\n');
     lines.replace(QChar::LineSeparator, u'\n');
-    return Decoded(codePage().Encode(lines));
+    if (charset_ != Charset::EastEurope) {
+        std::size_t unwritable = 0;
+        const std::string bytes = codePage().Encode(lines, &unwritable);
+        return { Decoded(bytes), unwritable };
+    }
+    // The characters either side, where they are in the same paragraph, decide whether a
+    // Russian letter needs a silent "h" to keep from joining them.
+    const auto neighbour = [this](int position) {
+        const char16_t c = position < 0 ? 0 : document()->characterAt(position).unicode();
+        const int byte = c == kParagraph || c == 0 ? -1 : codePage().ByteOf(c);
+        return byte < 0 ? std::string() : std::string(1, static_cast<char>(byte));
+    };
+    const EncodedText latin = CyrillicToLatinBetween(neighbour(from - 1),
+        { reinterpret_cast<const char16_t*>(lines.utf16()),
+            static_cast<std::size_t>(lines.size()) },
+        neighbour(to));
+    return { Decoded(latin.bytes), latin.unmappable };
+}
+
+void Editor::TellUnwritable(std::size_t count)
+{
+    if (count > 0)
+        Q_EMIT Unwritable(static_cast<int>(std::min<std::size_t>(count, INT_MAX)));
 }
 
 void Editor::keyPressEvent(QKeyEvent* event)
@@ -226,10 +251,13 @@ void Editor::keyPressEvent(QKeyEvent* event)
     }
     const QString text = event->text();
     if (!IsAscii(text)) {
-        QKeyEvent replaced(event->type(), event->key(), event->modifiers(), Incoming(text),
+        const QTextCursor cursor = textCursor();
+        const Arrival in = Incoming(text, cursor.selectionStart(), cursor.selectionEnd());
+        QKeyEvent replaced(event->type(), event->key(), event->modifiers(), in.text,
             event->isAutoRepeat(), static_cast<quint16>(event->count()));
         QPlainTextEdit::keyPressEvent(&replaced);
         event->setAccepted(replaced.isAccepted());
+        TellUnwritable(in.unwritable);
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
@@ -240,21 +268,35 @@ void Editor::inputMethodEvent(QInputMethodEvent* event)
     const QString commit = event->commitString();
     if (IsAscii(commit)) {
         QPlainTextEdit::inputMethodEvent(event);
+        if (!commit.isEmpty())
+            Q_EMIT Inserted();
         return;
     }
+    // The commit takes the place of the selection, or of the characters the input method
+    // names around the caret.
+    const QTextCursor cursor = textCursor();
+    const int from = cursor.selectionStart() + event->replacementStart();
+    const int to = std::max(cursor.selectionEnd(), from + event->replacementLength());
+    const Arrival in = Incoming(commit, from, to);
     QInputMethodEvent replaced(event->preeditString(), event->attributes());
-    replaced.setCommitString(
-        Incoming(commit), event->replacementStart(), event->replacementLength());
+    replaced.setCommitString(in.text, event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&replaced);
+    Q_EMIT Inserted();
+    TellUnwritable(in.unwritable);
 }
 
 void Editor::insertFromMimeData(const QMimeData* source)
 {
     if (!source || !source->hasText())
         return;
+    // A drop has put the caret where the text goes.
+    const QTextCursor cursor = textCursor();
+    const Arrival in = Incoming(source->text(), cursor.selectionStart(), cursor.selectionEnd());
     QMimeData plain;
-    plain.setText(Incoming(source->text()));
+    plain.setText(in.text);
     QPlainTextEdit::insertFromMimeData(&plain);
+    Q_EMIT Inserted();
+    TellUnwritable(in.unwritable);
 }
 
 } // namespace kvelora

@@ -77,6 +77,10 @@ Q_SIGNALS:
     /// Before the editor acts on a key that reaches it (keys taken by a shortcut or by the
     /// focus movement never do).
     void KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    /// After the user put text in other than by a key: a paste, a drop, an input method.
+    void Inserted();
+    /// After text came in with `count` characters the editor cannot hold, now "?".
+    void Unwritable(int count);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -84,9 +88,16 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
-    /// What arrives from the keyboard, an input method or the clipboard, made into
-    /// characters of the code page ("?" for a character it lacks), line breaks as "\n".
-    [[nodiscard]] QString Incoming(const QString& text) const;
+    struct Arrival {
+        QString text;
+        std::size_t unwritable = 0;
+    };
+    /// What arrives from the keyboard, an input method or the clipboard to replace the
+    /// characters from `from` to `to`, made into characters of the code page, line breaks as
+    /// "\n". The Latin editor takes Cyrillic in the transcription; "?" stands for what
+    /// cannot be written, and is counted.
+    [[nodiscard]] Arrival Incoming(const QString& text, int from, int to) const;
+    void TellUnwritable(std::size_t count);
     /// Characters of bytes, every line break as the paragraph separator.
     [[nodiscard]] QString Decoded(std::string_view bytes) const;
     void NoteChange(int position, int removed, int added);

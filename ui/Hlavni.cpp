@@ -6,6 +6,7 @@
 #include "Editor.h"
 #include "Files.h"
 #include "Formats.h"
+#include "Import.h"
 #include "Lines.h"
 #include "Napoveda.h"
 #include "Seznam.h"
@@ -15,12 +16,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTimer>
+#include <QToolTip>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -39,6 +44,32 @@ QString ClipboardHtml(std::string_view cyrillic)
         AppendHtmlParagraph(line, paragraphs);
     return QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>\n")
         + CodePage::Windows1251().Decode(paragraphs) + QStringLiteral("</body></html>\n");
+}
+
+// The Czech count of characters that came into the Latin text as "?".
+QString UnwritableNote(qint64 count)
+{
+    if (count == 1)
+        return QStringLiteral("1 znak nejde zapsat latinkou, je nahrazen „?“.");
+    if (count >= 2 && count <= 4)
+        return QStringLiteral("%1 znaky nejdou zapsat latinkou, jsou nahrazeny „?“.").arg(count);
+    return QStringLiteral("%1 znaků nejde zapsat latinkou, jsou nahrazeny „?“.").arg(count);
+}
+
+// The local files of a drop, when it carries any; other drops are text.
+QStringList DroppedFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (data == nullptr || !data->hasUrls())
+        return files;
+    const QList<QUrl> urls = data->urls();
+    for (const QUrl& url : urls)
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    // A drop of local files and anything else is not one file either.
+    if (!files.isEmpty() && files.size() < urls.size())
+        files << QString();
+    return files;
 }
 
 } // namespace
@@ -95,6 +126,13 @@ TForm2::TForm2(QWidget* parent, Dictionary dictionary)
     resize(619, 465 + menuBar()->sizeHint().height());
 
     connect(RichEdit1, &Editor::KeyDown, this, &TForm2::RichEdit1KeyDown);
+    // A paste or a drop by the mouse is the user's own edit of the Latin text, as a key is.
+    connect(RichEdit1, &Editor::Inserted, this, &TForm2::RichEdit1KeyDown);
+    connect(RichEdit1, &Editor::Unwritable, this, &TForm2::TellUnwritable);
+    setAcceptDrops(true);
+    // The editors take drops on their viewports; files are the window's.
+    RichEdit1->viewport()->installEventFilter(this);
+    RichEdit2->viewport()->installEventFilter(this);
     connect(RichEdit2, &Editor::Changed, this, &TForm2::RichEdit2Change);
     // A suggestion taken is the user's own edit of the Latin text, as a key is.
     connect(Pravopis, &Writing::Corrected, this, [this] { LatinUnsaved = true; });
@@ -382,12 +420,17 @@ bool TForm2::WriteFile(const QString& fileName, const std::string& content)
     return false;
 }
 
-void TForm2::Otevtsouborvlatince1Click()
+bool TForm2::MayReplaceLatin()
 {
-    if (LatinUnsaved
+    return !(LatinUnsaved
         && WarningBox(QStringLiteral("Soubor v latince není uložen. Chcete ho uložit?"),
             WarningButtons::YesNo)
-        && SaveLatinCommand() != Saved::Yes)
+        && SaveLatinCommand() != Saved::Yes);
+}
+
+void TForm2::Otevtsouborvlatince1Click()
+{
+    if (!MayReplaceLatin())
         return;
     OpenDialog1.Filter = QStringLiteral("Textové soubory (*.txt)|*.TXT");
     if (!OpenDialog1.Execute())
@@ -400,7 +443,7 @@ void TForm2::LoadLatin(const QString& fileName)
 {
     // The file is read whole before the editor is touched, so a file that cannot be read
     // costs the user nothing. Reading alone is asked for: a read-only file opens.
-    const FileRead read = ReadRegularFile(fileName, kMaxEditableBytes);
+    FileRead read = ReadRegularFile(fileName, kMaxEditableBytes);
     switch (read.outcome) {
     case FileRead::Outcome::Read: break;
     case FileRead::Outcome::CannotOpen:
@@ -418,8 +461,10 @@ void TForm2::LoadLatin(const QString& fileName)
         return;
     case FileRead::Outcome::ReadFailed: IoErrorBox(IoErrorText(read.failure)); return;
     }
-    // No editor can hold a NUL: the text ends before it, and the user hears of it.
-    const std::string_view text = TextBeforeNul(read.bytes);
+    // A file of another program in Unicode comes in the transcription. No editor can hold a
+    // NUL: the text ends before it, and the user hears of it.
+    const LatinImport imported = ImportLatinFile(std::move(read.bytes));
+    const std::string_view text = imported.latin;
 
     RichEdit1->SetText(" ");
     const bool hadFocus = RichEdit1->hasFocus();
@@ -433,11 +478,87 @@ void TForm2::LoadLatin(const QString& fileName)
         RichEdit1->setFocus();
     if (ContinuousConversion)
         ConvertText();
-    if (text.size() < read.bytes.size())
+    if (imported.cutAt && !imported.unicode)
         WarningBox(QStringLiteral("Soubor obsahuje nulový bajt (%1. bajt souboru). Text od něj "
                                   "dál nebyl načten; uložením by se ztratil.")
-                       .arg(text.size() + 1),
+                       .arg(*imported.cutAt + 1),
             WarningButtons::Ok);
+    if (imported.cutAt && imported.unicode)
+        WarningBox(QStringLiteral("Soubor obsahuje nulový znak (%1. znak textu). Text od něj "
+                                  "dál nebyl načten; uložením by se ztratil.")
+                       .arg(*imported.cutAt + 1),
+            WarningButtons::Ok);
+    if (imported.unwritable > 0)
+        WarningBox(UnwritableNote(static_cast<qint64>(imported.unwritable)), WarningButtons::Ok);
+}
+
+void TForm2::TellUnwritable(int count)
+{
+    // At the caret, where the user looks, and gone with the next move: typing goes on.
+    const QPoint at = RichEdit1->viewport()->mapToGlobal(RichEdit1->cursorRect().bottomLeft());
+    QToolTip::showText(at, UnwritableNote(count), RichEdit1);
+}
+
+// --- Dropping files ------------------------------------------------------------------------
+
+bool TForm2::TakeFileDrop(QDropEvent* event)
+{
+    const QStringList files = DroppedFiles(event->mimeData());
+    if (files.isEmpty())
+        return false;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    if (event->type() == QEvent::Drop)
+        // After the drop has ended: the questions and warnings are modal.
+        QTimer::singleShot(0, this, [this, files] { OpenDropped(files); });
+    return true;
+}
+
+void TForm2::OpenDropped(const QStringList& fileNames)
+{
+    if (fileNames.size() != 1) {
+        WarningBox(QStringLiteral("Přetáhněte jen jeden soubor."), WarningButtons::Ok);
+        return;
+    }
+    // As the open command with this name chosen in its dialog.
+    if (!MayReplaceLatin())
+        return;
+    OpenDialog1.FileName = fileNames.front();
+    LatinFileName = fileNames.front();
+    LoadLatin(LatinFileName);
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        if (TakeFileDrop(static_cast<QDropEvent*>(event)))
+            return true;
+        break;
+    default: break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// Beside the editors only files are taken: text has its place in the Latin editor.
+void TForm2::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!TakeFileDrop(event))
+        event->ignore();
+}
+
+void TForm2::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!TakeFileDrop(event))
+        event->ignore();
+}
+
+void TForm2::dropEvent(QDropEvent* event)
+{
+    if (!TakeFileDrop(event))
+        event->ignore();
 }
 
 // --- Leaving ------------------------------------------------------------------------------

@@ -65,6 +65,12 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    // A file dropped anywhere on the window opens as the Latin text; dropped text goes into
+    // the Latin editor as a paste does.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Menu commands; the menu moves the check marks before they run.
@@ -100,6 +106,14 @@ private:
     bool SaveHtml(const QString& fileName);
     bool WriteFile(const QString& fileName, const std::string& content);
     void LoadLatin(const QString& fileName);
+    /// Asks about an unsaved Latin text before it is replaced; false when the user wanted it
+    /// saved and that did not happen.
+    bool MayReplaceLatin();
+    /// Takes a drag or drop of files (true), leaving any other to the widget under it.
+    bool TakeFileDrop(QDropEvent* event);
+    void OpenDropped(const QStringList& fileNames);
+    /// Tells without stopping the typing that `count` characters came in as "?".
+    void TellUnwritable(int count);
     /// Asks about the unsaved texts and ends the program, unless a save the user asked for
     /// failed: then the user goes on working with both texts as they were.
     void ExitSequence();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Marks.h"
 
+#include "CodePages.h"
 #include "Convert.h"
 
 #include <array>
@@ -129,25 +130,11 @@ constexpr Advice kAdvice[] = {
 };
 // clang-format on
 
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // Windows-1251 puts А..я at 192..255 in the order of Unicode's U+0410..U+044F.
 std::string CyrillicLetter(unsigned char windows1251)
 {
     std::string out;
-    AppendUtf8(out, U'\u0410' + (windows1251 - 192u));
+    AppendUtf8(out, static_cast<char16_t>(u'\u0410' + (windows1251 - 192u)));
     return out;
 }
 

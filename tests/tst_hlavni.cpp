@@ -36,20 +36,6 @@ using namespace kvelora;
 
 namespace {
 
-// Types text the way a keyboard does: one key event with its text per character (QTest's
-// own key helpers take only Latin-1).
-void Type(QWidget* w, const QString& text)
-{
-    for (const QChar c : text) {
-        const int key = c == u'\n' ? Qt::Key_Return : 0;
-        const QString t = c == u'\n' ? QStringLiteral("\r") : QString(c);
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, t);
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, t);
-        QApplication::sendEvent(w, &release);
-    }
-}
-
 // Answers the modal dialogs of a command, in the order they appear, and keeps what the
 // message boxes said. A dialog nobody expected is rejected and reported.
 class Answers {
@@ -659,7 +645,8 @@ private Q_SLOTS:
         Editor& latin = *form->RichEdit1;
         const QString alphabet = U("cChHjJaAuUšŠčČ*§ žyqw\n\n");
         std::mt19937 random(20261215);
-        const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        const auto pick
+            = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
         const auto piece = [&](int most) {
             QString s;
             for (int n = pick(most) + 1; n > 0; --n)

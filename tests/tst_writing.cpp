@@ -26,19 +26,6 @@ namespace {
 
 using Kind = TextMark::Kind;
 
-// One key event with its text per character, as a keyboard gives them.
-void TypeInto(QWidget* w, const QString& text)
-{
-    for (const QChar c : text) {
-        const int key = c == u'\n' ? Qt::Key_Return : 0;
-        const QString t = c == u'\n' ? QStringLiteral("\r") : QString(c);
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, t);
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, t);
-        QApplication::sendEvent(w, &release);
-    }
-}
-
 bool DictionaryInstalled()
 {
     return QFile::exists(QStringLiteral("/usr/share/hunspell/ru_RU.dic"));
@@ -174,7 +161,7 @@ private Q_SLOTS:
         QFETCH(QString, latinWords);
         QFETCH(QString, cyrillicWords);
         NeedDictionary();
-        TypeInto(form->RichEdit1, typed);
+        Type(form->RichEdit1, typed);
         Settle();
         QTRY_COMPARE(Marked(*form->RichEdit1, Kind::Misspelt), latinWords);
         QTRY_COMPARE(Marked(*form->RichEdit2, Kind::Misspelt), cyrillicWords);
@@ -185,7 +172,7 @@ private Q_SLOTS:
     void tooltip_explainsTheMarkUnderThePointer()
     {
         NeedDictionary();
-        TypeInto(form->RichEdit1, U("Dobrý"));
+        Type(form->RichEdit1, U("Dobrý"));
         QTRY_COMPARE(Marked(*form->RichEdit1, Kind::Unconverted), U("ý"));
         const QString explanation = QString::fromUtf8(MarkExplanation(0xFD));
         QVERIFY(explanation.contains(U("ý")));
@@ -244,13 +231,13 @@ private Q_SLOTS:
     {
         NeedDictionary();
         Editor& latin = *form->RichEdit1;
-        TypeInto(&latin, U("podjezd dom"));
+        Type(&latin, U("podjezd dom"));
         QTRY_COMPARE(Marked(latin, Kind::Misspelt), U("podjezd"));
         const std::unique_ptr<QMenu> menu = writing().ContextMenu(7); // the caret just after it
         menu->findChild<QAction*>(U("Ignorovat"))->trigger();
         QTRY_COMPARE(Marked(latin, Kind::Misspelt), QString());
         QCOMPARE(Marked(*form->RichEdit2, Kind::Misspelt), QString());
-        TypeInto(&latin, U("\nvot podjezd i podjezdy"));
+        Type(&latin, U("\nvot podjezd i podjezdy"));
         QTRY_COMPARE(Marked(latin, Kind::Misspelt), U("podjezdy"));
         QCOMPARE(Bytes(latin.Text()), QByteArray("podjezd dom\r\nvot podjezd i podjezdy"));
     }
@@ -258,7 +245,7 @@ private Q_SLOTS:
     void contextMenu_withoutAMisspeltWordIsTheEditorsOwn()
     {
         NeedDictionary();
-        TypeInto(form->RichEdit1, U("dom wodka"));
+        Type(form->RichEdit1, U("dom wodka"));
         QTRY_COMPARE(Marked(*form->RichEdit1, Kind::Misspelt), U("wodka"));
         const std::unique_ptr<QMenu> plain(form->RichEdit1->createStandardContextMenu());
         const std::unique_ptr<QMenu> menu = writing().ContextMenu(1);
@@ -271,7 +258,7 @@ private Q_SLOTS:
         NeedDictionary();
         Editor& latin = *form->RichEdit1;
         Editor& cyrillic = *form->RichEdit2;
-        TypeInto(&latin, U("Dobrý den*, wodka\nxorošo"));
+        Type(&latin, U("Dobrý den*, wodka\nxorošo"));
         QTRY_VERIFY(!writing().ShownMarks(cyrillic).empty());
         const Editor::ParagraphEdit edit = latin.LastEdit();
         const int revisions[] = { latin.document()->revision(), cyrillic.document()->revision() };
@@ -299,7 +286,7 @@ private Q_SLOTS:
         NeedDictionary();
         QVERIFY(Check()->isEnabled());
         QVERIFY(Check()->isChecked());
-        TypeInto(form->RichEdit1, U("Dobrý podjezd"));
+        Type(form->RichEdit1, U("Dobrý podjezd"));
         QTRY_VERIFY(!writing().ShownMarks(*form->RichEdit2).empty());
         QCOMPARE(FormatsIn(*form->RichEdit1), 3); // ý, Dobrý, podjezd
         QCOMPARE(FormatsIn(*form->RichEdit2), 3);
@@ -311,7 +298,7 @@ private Q_SLOTS:
         QCOMPARE(FormatsIn(*form->RichEdit2), 0);
         QCOMPARE(writing().ToolTipAt(*form->RichEdit1, 4), QString());
         QVERIFY(!writing().ContextMenu(8)->findChild<QAction*>(U("Ignorovat")));
-        TypeInto(form->RichEdit1, U(" wodka")); // converts on as before
+        Type(form->RichEdit1, U(" wodka")); // converts on as before
         QCOMPARE(form->RichEdit2->ShownText(), U("Добрэ подйезд ~одка"));
         Settle();
         QVERIFY(writing().ShownMarks(*form->RichEdit1).empty());
@@ -325,7 +312,7 @@ private Q_SLOTS:
         QVERIFY(!Check()->isEnabled());
         QVERIFY(!Check()->isChecked());
         QVERIFY(!writing().HasDictionary());
-        TypeInto(form->RichEdit1, U("chorošo wodka"));
+        Type(form->RichEdit1, U("chorošo wodka"));
         QCOMPARE(form->RichEdit2->ShownText(), U("хорошо ~одка"));
         Settle();
         QVERIFY(writing().ShownMarks(*form->RichEdit1).empty());

@@ -40,6 +40,9 @@ for dependency in fonts-liberation libqt6widgets6 libqt6core6 libc6; do
   grep -Eq "(^|, )$dependency( |,|$)" <<<"$depends" || fail "Depends lacks $dependency: $depends"
 done
 
+grep -Eq "(^|, )hunspell-ru( |,|$)" <<<"$(field Recommends)" ||
+  fail "Recommends lacks hunspell-ru: $(field Recommends)"
+
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"

@@ -103,7 +103,12 @@ private:
 
     void Arrived(std::shared_ptr<const Speller> speller);
     void Forget(); // what was worked out with the old dictionary or ignore list
-    void Schedule() { refresh_.start(); }
+    // A keystroke reports both texts and perhaps a scroll; one round answers them all.
+    void Schedule()
+    {
+        if (!refresh_.isActive())
+            refresh_.start();
+    }
     // Marks the paragraphs in view, within a few milliseconds; what is left runs next time
     // round the event loop.
     void Refresh();

@@ -146,6 +146,12 @@ QString Latin(std::string_view bytes)
     return CodePage::Windows1250().Decode(bytes);
 }
 
+// A suggestion as the tooltip and the menu offer it: the word, and the Latin that gives it.
+QString Offered(const Suggestion& s)
+{
+    return Cyrillic(s.cyrillic) + QStringLiteral(" – ") + Latin(s.latin);
+}
+
 } // namespace
 
 // Counts the work of one round of marking: the first paragraph is always worked out, so
@@ -424,6 +430,14 @@ const Writing::Shown* Writing::ShownAt(const Editor& editor, int position, bool 
     return nullptr;
 }
 
+QTextCursor Writing::LatinUnder(const TextMark& mark) const
+{
+    QTextCursor cursor(latin_.document());
+    cursor.setPosition(mark.begin);
+    cursor.setPosition(mark.end, QTextCursor::KeepAnchor);
+    return cursor;
+}
+
 const std::vector<Suggestion>& Writing::SuggestionsFor(const std::string& latinWord)
 {
     if (const auto kept = suggestions_.find(latinWord); kept != suggestions_.end())
@@ -444,16 +458,13 @@ QString Writing::ToolTipAt(const Editor& editor, int position)
     QString text = QStringLiteral("Slovo „%1“ slovník nezná.").arg(Cyrillic(shown->word));
     if (&editor != &latin_)
         return text;
-    QTextCursor word(latin_.document());
-    word.setPosition(shown->mark.begin);
-    word.setPosition(shown->mark.end, QTextCursor::KeepAnchor);
     const std::vector<Suggestion>& suggestions
-        = SuggestionsFor(latin_.codePage().Encode(word.selectedText()));
+        = SuggestionsFor(latin_.codePage().Encode(LatinUnder(shown->mark).selectedText()));
     if (suggestions.empty())
         return text + QStringLiteral("\nNávrhy nemá.");
     QStringList offered;
     for (const Suggestion& s : suggestions)
-        offered << Cyrillic(s.cyrillic) + QStringLiteral(" – ") + Latin(s.latin);
+        offered << Offered(s);
     return text + QStringLiteral("\nNávrhy: ") + offered.join(QStringLiteral(", "));
 }
 
@@ -464,17 +475,14 @@ std::unique_ptr<QMenu> Writing::ContextMenu(int position)
     if (!shown)
         return menu;
     // The cursor follows whatever happens to the text while the menu is open.
-    QTextCursor word(latin_.document());
-    word.setPosition(shown->mark.begin);
-    word.setPosition(shown->mark.end, QTextCursor::KeepAnchor);
+    const QTextCursor word = LatinUnder(shown->mark);
     const std::string latinWord = latin_.codePage().Encode(word.selectedText());
     const std::string cyrillicWord = shown->word;
 
     QAction* const standard = menu->actions().value(0);
     const std::vector<Suggestion>& suggestions = SuggestionsFor(latinWord);
     for (const Suggestion& s : suggestions) {
-        auto* const take = new QAction(
-            Cyrillic(s.cyrillic) + QStringLiteral(" – ") + Latin(s.latin), menu.get());
+        auto* const take = new QAction(Offered(s), menu.get());
         take->setObjectName(QStringLiteral("Navrh%1").arg(menu->actions().size()));
         connect(take, &QAction::triggered, this,
             [this, word, latinWord, by = s.latin] { Replace(word, latinWord, by); });

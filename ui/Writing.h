@@ -119,6 +119,8 @@ private:
     [[nodiscard]] const LatinMarks* OfLatin(const std::string& latin, Budget& budget);
     [[nodiscard]] const std::vector<Span>* OfCyrillic(const std::string& cyrillic, Budget& budget);
     [[nodiscard]] const std::vector<Suggestion>& SuggestionsFor(const std::string& latinWord);
+    // The Latin text under a mark of the Latin editor, selected.
+    [[nodiscard]] QTextCursor LatinUnder(const TextMark& mark) const;
     [[nodiscard]] const Shown* ShownAt(const Editor& editor, int position, bool wordsOnly) const;
     [[nodiscard]] int IndexOf(const Editor& editor) const;
     void Replace(QTextCursor word, const std::string& latinWord, const std::string& by);

@@ -615,6 +615,11 @@ ResultCode CyrillicCodeAt(std::string_view latin, std::size_t i)
     return Decide(at(i - 1), at(i), at(i + 1));
 }
 
+ResultCode CyrillicCodeBetween(int prev, unsigned char cur, int next)
+{
+    return Decide(prev, cur, next);
+}
+
 bool PassesUnchanged(unsigned char byte)
 {
     // Bytes 0 and 1 are the result codes of the mark and of nothing, not themselves.

@@ -20,6 +20,10 @@ using ResultCode = std::uint16_t;
 /// of the transcription rules; LatinToCyrillic is its fast equivalent.
 [[nodiscard]] ResultCode CyrillicCodeAt(std::string_view latin, std::size_t i);
 
+/// The same for byte `cur` between the bytes `prev` and `next` (0-255, or -1 where the text
+/// has none), for callers that try a byte in chosen surroundings rather than read a text.
+[[nodiscard]] ResultCode CyrillicCodeBetween(int prev, unsigned char cur, int next);
+
 /// Converts a whole Windows-1250 Latin text into Windows-1251 Cyrillic.
 /// Never fails; the result is never longer than the input. Empty in, empty out.
 [[nodiscard]] std::string LatinToCyrillic(std::string_view latin);

@@ -13,20 +13,6 @@ namespace {
 constexpr ResultCode kMark = 0;
 constexpr ResultCode kNothing = 1;
 
-// The converter's answer for `cur` between `prev` and `next` (-1: no byte there).
-ResultCode CodeBetween(int prev, unsigned char cur, int next)
-{
-    std::array<char, 3> text {};
-    std::size_t n = 0;
-    if (prev >= 0)
-        text[n++] = static_cast<char>(prev);
-    const std::size_t at = n;
-    text[n++] = static_cast<char>(cur);
-    if (next >= 0)
-        text[n++] = static_cast<char>(next);
-    return CyrillicCodeAt(std::string_view(text.data(), n), at + 1);
-}
-
 bool IsMarkCode(ResultCode code, unsigned char latin)
 {
     // A byte that gives itself is copied; from 192 on, that is an unrelated Cyrillic letter.
@@ -39,7 +25,7 @@ MarkKind KindFromRule(unsigned char b)
     // one that begins a word, as the signs read the case of the letter after them too.
     bool always = true, sometimes = false;
     const auto see = [&](int prev, int next) {
-        const bool mark = CodeBetween(prev, b, next) == kMark;
+        const bool mark = CyrillicCodeBetween(prev, b, next) == kMark;
         always = always && mark;
         sometimes = sometimes || mark;
     };
@@ -148,7 +134,7 @@ std::string Sentence(const Advice& a)
     case MarkKind::NoCounterpart: s += "nemá v přepisu obdobu"; break;
     case MarkKind::SignAlone: s += "bez písmene před sebou nemá obdobu"; break;
     case MarkKind::PassesThrough: {
-        const ResultCode code = CodeBetween(-1, a.byte, -1);
+        const ResultCode code = CyrillicCodeBetween(-1, a.byte, -1);
         s += "dává „" + CyrillicLetter(static_cast<unsigned char>(code)) + "“";
         break;
     }

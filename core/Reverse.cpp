@@ -81,20 +81,6 @@ Spelling SpellingOf(unsigned char target, bool latin, int before, int self, int 
     return s;
 }
 
-// What the forward rules make of `cur` between `prev` and `next` (-1: no byte).
-std::uint16_t Forward(int prev, char cur, int next)
-{
-    std::array<char, 3> text {};
-    std::size_t n = 0;
-    if (prev >= 0)
-        text[n++] = static_cast<char>(prev);
-    const std::size_t at = ++n;
-    text[at - 1] = cur;
-    if (next >= 0)
-        text[n++] = static_cast<char>(next);
-    return CyrillicCodeAt(std::string_view(text.data(), n), at);
-}
-
 // The Windows-1251 bytes other than the Russian letters that the forward rules give back
 // from the same byte whatever stands around it, asked of the forward rules themselves.
 const std::array<bool, 256>& SelfWritten()
@@ -102,11 +88,12 @@ const std::array<bool, 256>& SelfWritten()
     static const std::array<bool, 256> self = [] {
         std::array<bool, 256> t {};
         for (int b = 0; b < 256; ++b) {
-            const char c = static_cast<char>(b);
+            const auto c = static_cast<unsigned char>(b);
             // Codes 0 and 1 are the mark and "nothing", not bytes.
             bool same = b > 1 && !IsRussianLetter(static_cast<unsigned char>(b));
             for (const int around : { -1, int { 'a' }, int { 'A' }, int { 'j' }, 0x9A })
-                same = same && Forward(around, c, -1) == b && Forward(-1, c, around) == b;
+                same = same && CyrillicCodeBetween(around, c, -1) == b
+                    && CyrillicCodeBetween(-1, c, around) == b;
             t[b] = same;
         }
         return t;
@@ -300,20 +287,21 @@ void ReverseChunkConverter::Place(const Item* item, const Item* next, std::strin
         // both neighbours; the last must be right with the next character's first byte or
         // with a separator, which the next call can then choose.
         bool ok = last_ < 0
-            || Gives(Forward(before_, static_cast<char>(last_),
+            || Gives(CyrillicCodeBetween(before_, static_cast<unsigned char>(last_),
                          n > 0 ? static_cast<unsigned char>(text[0]) : following),
                 lastWants_);
         int prev = last_;
         for (std::size_t i = 0; ok && i < n; ++i) {
+            const auto cur = static_cast<unsigned char>(text[i]);
             if (i + 1 < n) {
-                ok = Gives(
-                    Forward(prev, text[i], static_cast<unsigned char>(text[i + 1])), wants[i]);
+                ok = Gives(CyrillicCodeBetween(prev, cur, static_cast<unsigned char>(text[i + 1])),
+                    wants[i]);
             } else {
                 ok = false;
                 for (const int after : { following, int { 'h' }, int { 'H' } })
-                    ok = ok || Gives(Forward(prev, text[i], after), wants[i]);
+                    ok = ok || Gives(CyrillicCodeBetween(prev, cur, after), wants[i]);
             }
-            prev = static_cast<unsigned char>(text[i]);
+            prev = cur;
         }
         if (!ok)
             continue;

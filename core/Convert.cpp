@@ -622,15 +622,21 @@ ResultCode CyrillicCodeBetween(int prev, unsigned char cur, int next)
 
 bool PassesUnchanged(unsigned char byte)
 {
-    // Bytes 0 and 1 are the result codes of the mark and of nothing, not themselves.
-    if (byte <= 1)
-        return false;
-    // The sample neighbours stand for every class a rule can tell apart.
-    for (const int prev : kPrevSample)
-        for (const int next : kNextSample)
-            if (Decide(prev, byte, next) != byte)
-                return false;
-    return true;
+    // The way back asks this for every Cyrillic sign Latin lacks, so it is worked out once.
+    static const std::array<bool, 256> unchanged = [] {
+        std::array<bool, 256> t {};
+        // Bytes 0 and 1 are the result codes of the mark and of nothing, not themselves.
+        for (int b = 2; b < 256; ++b) {
+            // The sample neighbours stand for every class a rule can tell apart.
+            bool same = true;
+            for (const int prev : kPrevSample)
+                for (const int next : kNextSample)
+                    same = same && Decide(prev, b, next) == b;
+            t[b] = same;
+        }
+        return t;
+    }();
+    return unchanged[byte];
 }
 
 std::string LatinToCyrillic(std::string_view latin)

@@ -81,26 +81,6 @@ Spelling SpellingOf(unsigned char target, bool latin, int before, int self, int 
     return s;
 }
 
-// The Windows-1251 bytes other than the Russian letters that the forward rules give back
-// from the same byte whatever stands around it, asked of the forward rules themselves.
-const std::array<bool, 256>& SelfWritten()
-{
-    static const std::array<bool, 256> self = [] {
-        std::array<bool, 256> t {};
-        for (int b = 0; b < 256; ++b) {
-            const auto c = static_cast<unsigned char>(b);
-            // Codes 0 and 1 are the mark and "nothing", not bytes.
-            bool same = b > 1 && !IsRussianLetter(static_cast<unsigned char>(b));
-            for (const int around : { -1, int { 'a' }, int { 'A' }, int { 'j' }, 0x9A })
-                same = same && CyrillicCodeBetween(around, c, -1) == b
-                    && CyrillicCodeBetween(-1, c, around) == b;
-            t[b] = same;
-        }
-        return t;
-    }();
-    return self;
-}
-
 int LetterCase(char16_t c)
 {
     if ((c >= u'A' && c <= u'Z') || (c >= 0x400 && c <= 0x42F) || c == 0x490)
@@ -233,7 +213,7 @@ void ReverseChunkConverter::Take(char16_t c, std::string& out)
     }
     // The other Cyrillic signs by the Latin byte of the same code (ї by ż), where the forward
     // rules give that code back; Љ, read as Š, and its like cannot be written.
-    if (b > 1 && SelfWritten()[b]) {
+    if (b >= 0 && PassesUnchanged(static_cast<unsigned char>(b))) {
         Take(Item { static_cast<unsigned char>(b), letterCase, false }, out);
         return;
     }

@@ -116,11 +116,10 @@ constexpr Advice kAdvice[] = {
 };
 // clang-format on
 
-// Windows-1251 puts А..я at 192..255 in the order of Unicode's U+0410..U+044F.
 std::string CyrillicLetter(unsigned char windows1251)
 {
     std::string out;
-    AppendUtf8(out, static_cast<char16_t>(u'\u0410' + (windows1251 - 192u)));
+    AppendUtf8(out, CharsOf(CodePageId::Windows1251)[windows1251]);
     return out;
 }
 

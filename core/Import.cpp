@@ -85,25 +85,23 @@ std::u16string FromUtf8(std::string_view bytes)
 
 std::u16string FromUtf16(std::string_view bytes, bool bigEndian)
 {
-    std::u16string units;
-    units.reserve(bytes.size() / 2 + 1);
-    for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
-        const auto first = static_cast<unsigned char>(bytes[at]);
-        const auto second = static_cast<unsigned char>(bytes[at + 1]);
-        units.push_back(
-            static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first));
-    }
+    const std::size_t units = bytes.size() / 2;
+    const auto unit = [&](std::size_t i) {
+        const auto first = static_cast<unsigned char>(bytes[2 * i]);
+        const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+        return static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
+    };
+    const auto isLow = [](char16_t u) { return u >= 0xDC00 && u < 0xE000; };
     std::u16string text;
-    text.reserve(units.size() + 1);
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const char16_t u = units[i];
+    text.reserve(units + 1);
+    for (std::size_t i = 0; i < units; ++i) {
+        const char16_t u = unit(i);
         const bool high = u >= 0xD800 && u < 0xDC00;
-        const bool low = u >= 0xDC00 && u < 0xE000;
-        if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
+        if (high && i + 1 < units && isLow(unit(i + 1))) {
             text.push_back(u);
-            text.push_back(units[++i]);
+            text.push_back(unit(++i));
         } else {
-            text.push_back(high || low ? Replacement : u);
+            text.push_back(high || isLow(u) ? Replacement : u);
         }
     }
     if (bytes.size() % 2 != 0)

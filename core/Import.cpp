@@ -62,27 +62,6 @@ std::size_t Utf8At(std::string_view bytes, std::size_t at, char32_t& c)
     return length;
 }
 
-std::u16string FromUtf8(std::string_view bytes)
-{
-    std::u16string text;
-    text.reserve(bytes.size());
-    for (std::size_t at = 0; at < bytes.size();) {
-        char32_t c = 0;
-        const std::size_t length = Utf8At(bytes, at, c);
-        if (length == 0) {
-            // A broken sequence is its lead byte and the continuation bytes after it.
-            text.push_back(Replacement);
-            ++at;
-            while (at < bytes.size() && (static_cast<unsigned char>(bytes[at]) & 0xC0) == 0x80)
-                ++at;
-            continue;
-        }
-        AppendCodePoint(text, c);
-        at += length;
-    }
-    return text;
-}
-
 std::u16string FromUtf16(std::string_view bytes, bool bigEndian)
 {
     const std::size_t units = bytes.size() / 2;
@@ -111,10 +90,31 @@ std::u16string FromUtf16(std::string_view bytes, bool bigEndian)
 
 } // namespace
 
+std::u16string DecodeUtf8(std::string_view bytes)
+{
+    std::u16string text;
+    text.reserve(bytes.size());
+    for (std::size_t at = 0; at < bytes.size();) {
+        char32_t c = 0;
+        const std::size_t length = Utf8At(bytes, at, c);
+        if (length == 0) {
+            // A broken sequence is its lead byte and the continuation bytes after it.
+            text.push_back(Replacement);
+            ++at;
+            while (at < bytes.size() && (static_cast<unsigned char>(bytes[at]) & 0xC0) == 0x80)
+                ++at;
+            continue;
+        }
+        AppendCodePoint(text, c);
+        at += length;
+    }
+    return text;
+}
+
 std::optional<std::u16string> DecodeUnicodeText(std::string_view bytes)
 {
     if (bytes.starts_with("\xEF\xBB\xBF"))
-        return FromUtf8(bytes.substr(3));
+        return DecodeUtf8(bytes.substr(3));
     if (bytes.starts_with("\xFF\xFE"))
         return FromUtf16(bytes.substr(2), false);
     if (bytes.starts_with("\xFE\xFF"))
@@ -133,7 +133,7 @@ std::optional<std::u16string> DecodeUnicodeText(std::string_view bytes)
     }
     if (!beyondAscii)
         return std::nullopt;
-    return FromUtf8(bytes);
+    return DecodeUtf8(bytes);
 }
 
 LatinImport ImportLatinFile(std::string bytes)

@@ -19,6 +19,10 @@ namespace kvelora {
 /// character like any other here: the caller decides what a text with one is worth.
 [[nodiscard]] std::optional<std::u16string> DecodeUnicodeText(std::string_view bytes);
 
+/// UTF-8 to UTF-16. A broken sequence (its lead byte and the continuation bytes after it)
+/// becomes one U+FFFD; nothing is dropped.
+[[nodiscard]] std::u16string DecodeUtf8(std::string_view bytes);
+
 /// What an opened file gives the Latin editor.
 struct LatinImport {
     std::string latin; ///< Windows-1250 bytes

@@ -3,6 +3,7 @@
 
 #include "CodePages.h"
 #include "Convert.h"
+#include "Import.h"
 
 #include <algorithm>
 #include <array>
@@ -60,27 +61,6 @@ std::string Utf8Of1251(std::string_view word)
     std::string out;
     for (const char16_t c : DecodeBytes(CodePageId::Windows1251, word))
         AppendUtf8(out, c);
-    return out;
-}
-
-// A sequence that is not valid UTF-8, or a character above the BMP, becomes U+FFFD, which
-// Windows-1251 lacks, so the word is dropped as unmappable.
-std::u16string Utf16OfUtf8(std::string_view s)
-{
-    std::u16string out;
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const std::size_t length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : 4;
-        char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : 0;
-        bool valid = i + length <= s.size() && length < 4;
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            const auto t = static_cast<unsigned char>(s[i + k]);
-            valid = (t >> 6) == 2;
-            c = c << 6 | (t & 0x3F);
-        }
-        out += valid ? static_cast<char16_t>(c) : u'\uFFFD';
-        i += valid ? length : 1;
-    }
     return out;
 }
 
@@ -195,7 +175,8 @@ std::vector<std::string> Speller::Suggest(std::string_view word) const
             out.push_back(std::move(s));
             continue;
         }
-        EncodedText bytes = EncodeText(CodePageId::Windows1251, Utf16OfUtf8(s));
+        // A broken sequence (U+FFFD) or a character Windows-1251 lacks drops the word.
+        EncodedText bytes = EncodeText(CodePageId::Windows1251, DecodeUtf8(s));
         if (bytes.unmappable == 0)
             out.push_back(std::move(bytes.bytes));
     }

@@ -219,14 +219,14 @@ std::vector<Site> SitesOf(std::string_view word)
         for (const std::string_view to : habit->to)
             if (!to.empty())
                 site.options.push_back(InCase(to, replaced, inCapitals));
-        // ď gives д without a mark, though the transcription never means a plain д by it.
         bool marked = false;
         for (std::size_t k = at; k < at + site.length; ++k)
             marked = marked || IsMarkedAt(word, k);
+        // ď gives д without a mark, though the transcription never means a plain д by it.
+        const bool softD = std::any_of(replaced.begin(), replaced.end(),
+            [](char c) { return SmallOf(static_cast<unsigned char>(c)) == kSmallDCaron; });
         site.sure = habit->sure || marked;
-        site.mandatory = site.mandatory || marked
-            || std::any_of(replaced.begin(), replaced.end(),
-                [](char c) { return SmallOf(static_cast<unsigned char>(c)) == kSmallDCaron; });
+        site.mandatory = site.mandatory || marked || softD;
         at += site.length;
         sites.push_back(std::move(site));
     }

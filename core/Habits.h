@@ -62,8 +62,9 @@ inline constexpr std::size_t kMaxHabitCandidates = 256;
 /// The Windows-1250 Latin word `latinWord` rewritten by the habits: every combination of
 /// its habit sites kept or rewritten, closest to the word first (fewest sites rewritten,
 /// then the likelier rewrites), without duplicates or the word itself, at most `limit`.
-/// A site whose letters do not convert (see IsMarkedAt) is always rewritten. Capitals
-/// carry over: "Jelena" gives "Elena", "ŤUTČEV" gives "TJUTČEV".
+/// A site whose letters do not convert (see IsMarkedAt), that holds ď or whose habit says
+/// `always` is rewritten in every candidate. Capitals carry over: "Jelena" gives "Elena",
+/// "ŤUTČEV" gives "TJUTČEV".
 [[nodiscard]] std::vector<std::string> HabitCandidates(
     std::string_view latinWord, std::size_t limit = kMaxHabitCandidates);
 

@@ -3,10 +3,13 @@
 // data/README.md) is written word by word the way the Czech transcription of Russian writes
 // it, and each word is put through what the user would meet: the conversion, the mark of an
 // unknown word, the first suggestion and the automatic correction. The same text written
-// in this program's own transcription shows what is marked, or changed, that was right.
+// in this program's own transcription shows what is marked, or changed, that was right. A
+// careless writer types the same text once more, with the commonest Czech slips (see
+// czech::Writer); as that writer does not tell ё from е, a word of theirs is right with е
+// for ё.
 // Run by hand:
 //   build/bench/kvelora-bench-russian [text.txt]
-// The last line holds the figures, in per cent of the running words; with
+// The last two lines hold the figures, in per cent of the running words; with
 // KVELORA_BENCH_FAILURES=<file> the words that come out wrong are listed there.
 #include "Bytes.h"
 #include "Convert.h"
@@ -51,35 +54,81 @@ std::vector<std::string> RussianWords(std::string_view text1251)
 }
 
 // What one word meets, typed by the Czech writer and written in the program's transcription.
-struct Outcome {
+// What one writer's typing of a word gives.
+struct Typing {
     bool exact = false, autoRight = false, top1 = false, silent = false;
-    bool falseAlarm = false, harm = false;
     std::string typed, got, firstSuggestion;
 };
+
+struct Outcome {
+    Typing standard, careless;
+    bool falseAlarm = false, harm = false;
+    std::string harmedTo; // what the correction made of the word written right
+};
+
+// The word with ё as е, for the writer who does not tell them apart.
+std::string WithoutYo(std::string word)
+{
+    for (char& c : word) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == cp1251::kSmallYo || b == cp1251::kCapitalYo)
+            c = static_cast<char>(b == cp1251::kSmallYo ? cp1251::kSmallYe : cp1251::kCapitalYe);
+    }
+    return word;
+}
+
+Typing Type(const Speller& speller, const std::string& word, czech::Writer writer)
+{
+    const KnowsWord knows = [&](std::string_view w) { return speller.Knows(w); };
+    const bool careless = writer == czech::Writer::Careless;
+    const std::string meant = careless ? WithoutYo(word) : word;
+    const auto right = [&](const std::string& cyrillic) {
+        return (careless ? WithoutYo(cyrillic) : cyrillic) == meant;
+    };
+    Typing t;
+    t.typed = czech::Transcribe(word, writer);
+    t.got = LatinToCyrillic(t.typed);
+    t.exact = right(t.got);
+    const bool marked = !speller.Knows(t.got) || MisreadsSilently(t.typed);
+    t.silent = !t.exact && !marked;
+    if (marked) {
+        const std::vector<Suggestion> first = speller.SuggestForLatin(t.typed, 1);
+        if (!first.empty())
+            t.firstSuggestion = first.front().cyrillic;
+    }
+    t.top1 = t.exact || (!t.firstSuggestion.empty() && right(t.firstSuggestion));
+    const std::optional<std::string> corrected = AutoCorrection(t.typed, knows);
+    t.autoRight = right(corrected ? LatinToCyrillic(*corrected) : t.got);
+    return t;
+}
 
 Outcome Measure(const Speller& speller, const std::string& word)
 {
     const KnowsWord knows = [&](std::string_view w) { return speller.Knows(w); };
     Outcome o;
-    o.typed = czech::Transcribe(word);
-    o.got = LatinToCyrillic(o.typed);
-    o.exact = o.got == word;
-    const bool marked = !speller.Knows(o.got) || MisreadsSilently(o.typed);
-    o.silent = !o.exact && !marked;
-    if (marked) {
-        const std::vector<Suggestion> first = speller.SuggestForLatin(o.typed, 1);
-        if (!first.empty())
-            o.firstSuggestion = first.front().cyrillic;
-    }
-    o.top1 = o.exact || o.firstSuggestion == word;
-    const std::optional<std::string> corrected = AutoCorrection(o.typed, knows);
-    o.autoRight = (corrected ? LatinToCyrillic(*corrected) : o.got) == word;
-
+    o.standard = Type(speller, word, czech::Writer::Standard);
+    o.careless = Type(speller, word, czech::Writer::Careless);
     const std::string own = CyrillicBytesToLatin(word).bytes;
     o.falseAlarm = !speller.Knows(word);
-    o.harm = AutoCorrection(own, knows).has_value();
+    const std::optional<std::string> harmed = AutoCorrection(own, knows);
+    o.harm = harmed.has_value();
+    if (harmed)
+        o.harmedTo = LatinToCyrillic(*harmed);
     return o;
 }
+
+// Per writer, how many running words came out which way.
+struct Counts {
+    std::size_t exact = 0, autoRight = 0, top1 = 0, silent = 0;
+
+    void Add(const Typing& t)
+    {
+        exact += t.exact;
+        autoRight += t.autoRight;
+        top1 += t.top1;
+        silent += t.silent;
+    }
+};
 
 std::string Utf8(std::string_view bytes, CodePageId page)
 {
@@ -113,32 +162,37 @@ int main(int argc, char** argv)
     const auto start = std::chrono::steady_clock::now();
     const std::vector<std::string> words = RussianWords(text);
     std::unordered_map<std::string, Outcome> seen;
-    std::size_t exact = 0, autoRight = 0, top1 = 0, silent = 0, falseAlarm = 0, harm = 0;
+    Counts standard, careless;
+    std::size_t falseAlarm = 0, harm = 0;
     std::map<std::string, std::size_t> failures; // "kind word typed got" and how often
     for (const std::string& word : words) {
         auto it = seen.find(word);
         if (it == seen.end())
             it = seen.emplace(word, Measure(*speller, word)).first;
         const Outcome& o = it->second;
-        exact += o.exact;
-        autoRight += o.autoRight;
-        top1 += o.top1;
-        silent += o.silent;
+        standard.Add(o.standard);
+        careless.Add(o.careless);
         falseAlarm += o.falseAlarm;
         harm += o.harm;
-        const auto note = [&](const char* kind, std::string_view other) {
-            ++failures[std::string(kind) + " " + Utf8(word, CodePageId::Windows1251) + " "
-                + Utf8(o.typed, CodePageId::Windows1250) + " "
+        const auto note = [&](std::string_view writer, const char* kind, const Typing& t,
+                              std::string_view other) {
+            ++failures[std::string(writer) + kind + " " + Utf8(word, CodePageId::Windows1251) + " "
+                + Utf8(t.typed, CodePageId::Windows1250) + " "
                 + Utf8(other, CodePageId::Windows1251)];
         };
-        if (o.silent)
-            note("silent", o.got);
-        else if (!o.top1)
-            note("top1", o.firstSuggestion);
-        if (!o.autoRight && !o.silent)
-            note("auto", o.got);
+        for (const auto& [writer, t] :
+            { std::pair { "", &o.standard }, std::pair { "careless-", &o.careless } }) {
+            if (t->silent)
+                note(writer, "silent", *t, t->got);
+            else if (!t->top1)
+                note(writer, "top1", *t, t->firstSuggestion);
+            if (!t->autoRight && !t->silent)
+                note(writer, "auto", *t, t->got);
+        }
         if (o.falseAlarm)
-            note("alarm", word);
+            note("", "alarm", o.standard, word);
+        if (o.harm)
+            note("", "harm", o.standard, o.harmedTo);
     }
     const double seconds
         = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -158,8 +212,12 @@ int main(int argc, char** argv)
     };
     std::printf(
         "russian_words=%zu distinct=%zu seconds=%.1f\n", words.size(), seen.size(), seconds);
+    std::printf("careless_exact_pct=%.1f careless_auto_pct=%.1f careless_top1_pct=%.1f "
+                "careless_silent_pct=%.1f\n",
+        pct(careless.exact), pct(careless.autoRight), pct(careless.top1), pct(careless.silent));
     std::printf("czech_exact_pct=%.1f czech_auto_pct=%.1f czech_top1_pct=%.1f "
                 "czech_silent_pct=%.1f false_alarm_pct=%.2f auto_harm_pct=%.2f\n",
-        pct(exact), pct(autoRight), pct(top1), pct(silent), pct(falseAlarm), pct(harm));
+        pct(standard.exact), pct(standard.autoRight), pct(standard.top1), pct(standard.silent),
+        pct(falseAlarm), pct(harm));
     return 0;
 }

@@ -17,35 +17,59 @@ using enum HabitBefore;
 using enum HabitAfter;
 using namespace cp1250;
 
+// The habit with its flags set, so that the table reads as a list.
+constexpr Habit Always(Habit h)
+{
+    h.always = true;
+    return h;
+}
+
+constexpr Habit Sure(Habit h)
+{
+    h.sure = true;
+    return h;
+}
+
 // Windows-1250 bytes written as escapes; a literal is split where a letter follows an escape,
 // as it would otherwise be read as part of the number.
 // clang-format off
 constexpr Habit kHabits[] = {
     // ď ť ň before o: дё тё нё, as the Czech soft letter with o stands for ё
-    {"\xEF" "o", Anywhere, Anything, {"d\xEC"}}, {"\xEF\xF3", Anywhere, Anything, {"d\xEC"}},
-    {"\x9D" "o", Anywhere, Anything, {"t\xEC"}}, {"\x9D\xF3", Anywhere, Anything, {"t\xEC"}},
-    {"\xF2" "o", Anywhere, Anything, {"n\xEC"}}, {"\xF2\xF3", Anywhere, Anything, {"n\xEC"}},
+    Sure({"\xEF" "o", Anywhere, Anything, {"d\xEC"}}), Sure({"\xEF\xF3", Anywhere, Anything, {"d\xEC"}}),
+    Sure({"\x9D" "o", Anywhere, Anything, {"t\xEC"}}), Sure({"\x9D\xF3", Anywhere, Anything, {"t\xEC"}}),
+    Sure({"\xF2" "o", Anywhere, Anything, {"n\xEC"}}), Sure({"\xF2\xF3", Anywhere, Anything, {"n\xEC"}}),
     // ď ť ň before a or u: дя тю ню
-    {"\xEF", Anywhere, BackVowel, {"dj"}}, {"\x9D", Anywhere, BackVowel, {"tj"}},
-    {"\xF2", Anywhere, BackVowel, {"nj"}},
+    Sure({"\xEF", Anywhere, BackVowel, {"dj"}}), Sure({"\x9D", Anywhere, BackVowel, {"tj"}}),
+    Sure({"\xF2", Anywhere, BackVowel, {"nj"}}),
     // before e or i the softness is in the vowel already
-    {"\xEF", Anywhere, FrontVowel, {"d"}}, {"\x9D", Anywhere, FrontVowel, {"t"}},
-    {"\xF2", Anywhere, FrontVowel, {"n"}},
+    Sure({"\xEF", Anywhere, FrontVowel, {"d"}}), Sure({"\x9D", Anywhere, FrontVowel, {"t"}}),
+    Sure({"\xF2", Anywhere, FrontVowel, {"n"}}),
     // at the end or before a consonant: the soft sign
-    {"\xEF", Anywhere, NoVowel, {"d*"}}, {"\x9D", Anywhere, NoVowel, {"t*"}},
-    {"\xF2", Anywhere, NoVowel, {"n*"}},
-    {"\x9D", Anywhere, Anything, {"t"}}, {"\xF2", Anywhere, Anything, {"n"}},
+    Sure({"\xEF", Anywhere, NoVowel, {"d*"}}), Sure({"\x9D", Anywhere, NoVowel, {"t*"}}),
+    Sure({"\xF2", Anywhere, NoVowel, {"n*"}}),
+    Sure({"\x9D", Anywhere, Anything, {"t"}}), Sure({"\xF2", Anywhere, Anything, {"n"}}),
     // j and a vowel after a consonant: a sign parts them (подъезд, вьюга, Ильич); "jo" is
-    // more often ё alone (Пётр), or ьо in loanwords (бульон)
-    {"je", Consonant, Anything, {"*e", "\xA7" "e", "e"}},
-    {"jo", Consonant, Anything, {"\xEC", "\xA7\xEC", "*\xEC", "*o"}},
+    // more often ё alone (Пётр), or ьо in loanwords (бульон). No Russian word has й between a
+    // consonant and е, ё or и; я and ю after a consonant are this program's own "ja", "ju".
+    Sure({"je", Consonant, Anything, {"*e", "\xA7" "e", "e"}}),
+    Sure({"jo", Consonant, Anything, {"\xEC", "\xA7\xEC", "*\xEC", "*o"}}),
     {"ja", Consonant, Anything, {"*ja", "\xA7ja"}},
     {"ju", Consonant, Anything, {"*ju", "\xA7ju"}},
-    {"ji", Consonant, Anything, {"*i"}},
-    // at the start or after a vowel the vowel letter itself has the j sound
-    {"je", Open, Anything, {"e"}}, {"jo", Open, Anything, {"\xEC"}}, {"ji", Open, Anything, {"i"}},
-    // ě after a consonant only softens it: е, not ё
-    {"\xEC", Consonant, Anything, {"e"}},
+    Sure({"ji", Consonant, Anything, {"*i"}}),
+    // at the start or after a vowel the vowel letter itself has the j sound; "jo" there is
+    // also this program's own йо (район), and so is "jer" after a vowel, in the names of
+    // other languages (Мейер, Фейербах)
+    {"jer", AfterVowel, Anything, {"er"}},
+    Sure({"je", Open, Anything, {"e"}}), {"jo", Open, Anything, {"\xEC"}},
+    Sure({"ji", Open, Anything, {"i"}}),
+    // ě after a consonant only softens it: е, not ё; the transcription writes it after д т н,
+    // where ё is written "o" (ťoplyj). At the end of a word it may be the Czech case ending
+    // of a name that Russian leaves as it is (v Brně, в Брно).
+    Sure(Always({"\xEC", Softened, End, {"e", "o"}})), Always({"\xEC", Consonant, End, {"e", "o"}}),
+    Sure(Always({"\xEC", Softened, Anything, {"e"}})), Always({"\xEC", Consonant, Anything, {"e"}}),
+    // Czech writes что as it is heard (što, štoby, něšto); "што" begins no Russian word but
+    // loanwords (штора)
+    Always({"\x9Ato", Open, Anything, {"\xE8to", "\x9Ato"}}),
     // šč at the end or before a consonant: щь (вещь, помощь); elsewhere сч (счастье)
     {"\x9A\xE8", Anywhere, NoVowel, {"\x9A\xE8*", "s\xE8"}, 4},
     {"\x9A\xE8", Anywhere, Anything, {"s\xE8"}},
@@ -104,12 +128,16 @@ bool BeforeFits(HabitBefore before, std::string_view word, std::size_t at)
 {
     if (before == Anywhere)
         return true;
-    if (before == Hushing) {
-        const unsigned char small = at > 0 ? SmallOf(ByteAt(word, at - 1)) : 0;
-        return small == kSmallSCaron || small == kSmallZCaron || small == kSmallCCaron;
-    }
+    const unsigned char previous = at > 0 ? SmallOf(ByteAt(word, at - 1)) : 0;
+    if (before == Hushing)
+        return previous == kSmallSCaron || previous == kSmallZCaron || previous == kSmallCCaron;
+    if (before == Softened)
+        return previous == 'd' || previous == 't' || previous == 'n';
     const bool consonant = at > 0 && IsLetter(ByteAt(word, at - 1))
         && !IsVowel(SmallOf(ByteAt(word, at - 1))) && !IsSign(ByteAt(word, at - 1));
+    if (before == AfterVowel)
+        return at > 0 && !consonant
+            && (IsLetter(ByteAt(word, at - 1)) || IsSign(ByteAt(word, at - 1)));
     return consonant == (before == Consonant);
 }
 
@@ -148,6 +176,7 @@ struct Site {
     std::vector<std::string> options;
     std::size_t cost = 0; // of its habit
     bool mandatory = false; // its letters do not convert as written, or ď, which does silently
+    bool sure = false; // rewritten even where no rewrite gives a known word (SureRewrite)
 };
 
 // A rewrite takes the case of the letters it replaces: all capitals in a word of capitals,
@@ -185,17 +214,19 @@ std::vector<Site> SitesOf(std::string_view word)
             ++at;
             continue;
         }
-        Site site { at, habit->from.size(), {}, habit->cost, false };
+        Site site { at, habit->from.size(), {}, habit->cost, habit->always, false };
         const std::string_view replaced = word.substr(at, site.length);
         for (const std::string_view to : habit->to)
             if (!to.empty())
                 site.options.push_back(InCase(to, replaced, inCapitals));
-        // ď gives д without a mark, though the transcription never means a plain д by it; ě
-        // after a consonant is read as the softness it is in Czech before it is read as ё.
-        site.mandatory = habit->from == "\xEC";
+        bool marked = false;
         for (std::size_t k = at; k < at + site.length; ++k)
-            site.mandatory
-                = site.mandatory || IsMarkedAt(word, k) || SmallOf(ByteAt(word, k)) == kSmallDCaron;
+            marked = marked || IsMarkedAt(word, k);
+        // ď gives д without a mark, though the transcription never means a plain д by it.
+        const bool softD = std::any_of(replaced.begin(), replaced.end(),
+            [](char c) { return SmallOf(static_cast<unsigned char>(c)) == kSmallDCaron; });
+        site.sure = habit->sure || marked;
+        site.mandatory = site.mandatory || marked || softD;
         at += site.length;
         sites.push_back(std::move(site));
     }
@@ -327,10 +358,33 @@ std::vector<Suggestion> OrderedSuggestions(std::string_view latinWord, const Kno
     return out;
 }
 
+std::string SureRewrite(std::string_view latinWord)
+{
+    const std::vector<Site> sites = SitesOf(latinWord);
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < sites.size(); ++i)
+        if (sites[i].sure)
+            changed.push_back(i);
+    return Rewrite(latinWord, sites, changed, std::vector<std::size_t>(changed.size(), 0));
+}
+
 bool MisreadsSilently(std::string_view latinWord)
 {
-    return std::any_of(latinWord.begin(), latinWord.end(),
-        [](char c) { return SmallOf(static_cast<unsigned char>(c)) == kSmallDCaron; });
+    const auto small
+        = [&](std::size_t i) { return i < latinWord.size() ? SmallOf(ByteAt(latinWord, i)) : 0; };
+    const auto ends = [&](std::size_t i) { return i >= latinWord.size() || !IsLetter(small(i)); };
+    for (std::size_t i = 0; i < latinWord.size(); ++i) {
+        if (small(i) == kSmallDCaron)
+            return true;
+        // The short participle takes the stress on its ending (приведена, изменено), and ё is
+        // never unstressed, though the dictionary builds приведёна from приведённый.
+        const unsigned char before = i > 0 ? small(i - 1) : 0;
+        if (small(i) == kSmallECaron && (before == 'd' || before == 't' || before == 'n')
+            && small(i + 1) == 'n'
+            && (small(i + 2) == 'a' || small(i + 2) == 'o' || small(i + 2) == 'y') && ends(i + 3))
+            return true;
+    }
+    return false;
 }
 
 std::optional<std::string> AutoCorrection(std::string_view latinWord, const KnowsWord& knows)
@@ -347,6 +401,11 @@ std::optional<std::string> AutoCorrection(std::string_view latinWord, const Know
         if (tried.insert(cyrillic).second && knows(cyrillic))
             return std::move(latin);
     }
+    // A word the dictionary does not know, a name most often, is still better read as the
+    // transcription means it than left with "~" or with a ё that softness was written for.
+    std::string sure = SureRewrite(latinWord);
+    if (sure != latinWord)
+        return sure;
     return std::nullopt;
 }
 

@@ -18,7 +18,9 @@ namespace kvelora {
 enum class HabitBefore : unsigned char {
     Anywhere,
     Consonant, ///< a letter that is neither a vowel nor a sign
+    Softened, ///< d t n, whose softness Czech writes in the vowel after them (ě)
     Open, ///< the start of the word, a vowel or a sign
+    AfterVowel, ///< a vowel or a sign, not the start of the word
     Hushing, ///< š ž č (and so šč)
 };
 
@@ -42,6 +44,12 @@ struct Habit {
     /// How far behind the other habits' rewrites of the same reach this one's come: the
     /// rarer a habit means what it is read as, the higher.
     unsigned char cost = 0;
+    /// Rewritten in every candidate, as the letters never mean what they convert to (ě after
+    /// a consonant gives ё); where `to` holds the letters themselves, they are the last choice.
+    bool always = false;
+    /// Its first rewrite is what was meant even where the dictionary knows no word it gives:
+    /// no Russian word is written the way the letters convert (д~, зренйе, Монтёнь).
+    bool sure = false;
 };
 
 /// The habits, in the order they are tried at each position of a word; the first that
@@ -54,10 +62,16 @@ inline constexpr std::size_t kMaxHabitCandidates = 256;
 /// The Windows-1250 Latin word `latinWord` rewritten by the habits: every combination of
 /// its habit sites kept or rewritten, closest to the word first (fewest sites rewritten,
 /// then the likelier rewrites), without duplicates or the word itself, at most `limit`.
-/// A site whose letters do not convert (see IsMarkedAt) is always rewritten. Capitals
-/// carry over: "Jelena" gives "Elena", "ŤUTČEV" gives "TJUTČEV".
+/// A site whose letters do not convert (see IsMarkedAt), that holds ď or whose habit says
+/// `always` is rewritten in every candidate. Capitals carry over: "Jelena" gives "Elena",
+/// "ŤUTČEV" gives "TJUTČEV".
 [[nodiscard]] std::vector<std::string> HabitCandidates(
     std::string_view latinWord, std::size_t limit = kMaxHabitCandidates);
+
+/// The Latin word `latinWord` (Windows-1250) with the first rewrite of every site whose habit
+/// is sure or whose letters do not convert (IsMarkedAt), and no other: "Saljeri" gives
+/// "Sal*eri", "Montěň" "Monten*", "Alěna" stays. The word itself when there is no such site.
+[[nodiscard]] std::string SureRewrite(std::string_view latinWord);
 
 /// A word offered in place of a misspelt one: the Windows-1251 word and the Latin that
 /// gives it.
@@ -76,15 +90,19 @@ struct Suggestion {
     const KnowsWord& knows, std::span<const std::string> dictionary, std::size_t limit);
 
 /// True when the Latin word `latinWord` (Windows-1250) holds a letter that converts without a
-/// mark but never as the transcription means it (ď gives д, where the writer meant дь or дя):
-/// such a word is wrong even where the dictionary knows its conversion (veď, вед).
+/// mark but never as the transcription means it (ď gives д, where the writer meant дь or дя;
+/// ě before the ending of a short participle gives ё, which Russian never writes before a
+/// stressed ending): such a word is wrong even where the dictionary knows its conversion (veď,
+/// вед; priveděna, приведёна).
 [[nodiscard]] bool MisreadsSilently(std::string_view latinWord);
 
 /// The automatic correction of the Latin word `latinWord` (Windows-1250): its first habit
-/// rewrite, in the order of HabitCandidates, whose conversion `knows` accepts. Nothing when
-/// `knows` accepts the word's own conversion and MisreadsSilently does not hold, when the word
-/// holds a digit or a letter only Latin has (q w x), or when no rewrite is known. Never gives the
-/// word itself.
+/// rewrite, in the order of HabitCandidates, whose conversion `knows` accepts; when none is
+/// known, the word with only its letters that did not convert and the sure habits' sites
+/// rewritten (SureRewrite), a word the dictionary does not know either but no longer misread.
+/// Nothing when `knows` accepts the word's own conversion and MisreadsSilently does not hold,
+/// or when the word holds a digit or a letter only Latin has (q w x). Never gives the word
+/// itself.
 [[nodiscard]] std::optional<std::string> AutoCorrection(
     std::string_view latinWord, const KnowsWord& knows);
 

@@ -94,16 +94,24 @@ constexpr char Upper1250(char c)
 
 } // namespace detail
 
-/// The Czech transcription (Windows-1250) of a Windows-1251 text. Bytes that are not Russian
-/// letters are copied. Never fails.
-inline std::string Transcribe(std::string_view cyrillic1251)
+/// Who writes: one who knows the transcription, or a careless one, who leaves out the soft
+/// sign at the end of a word (byt for быть), does not tell ё from е (Petr, idět) and writes
+/// the ending -ый as ý (nový), the commonest Czech slips.
+enum class Writer : unsigned char { Standard, Careless };
+
+/// The Czech transcription (Windows-1250) of a Windows-1251 text as `writer` writes it. Bytes
+/// that are not Russian letters are copied. Never fails.
+inline std::string Transcribe(std::string_view cyrillic1251, Writer writer = Writer::Standard)
 {
     using namespace detail;
     std::string out;
     out.reserve(cyrillic1251.size() * 2);
+    const bool careless = writer == Writer::Careless;
     const auto letterAt = [&](std::size_t i) {
-        return i < cyrillic1251.size() ? LetterOf(static_cast<unsigned char>(cyrillic1251[i]))
-                                       : None;
+        const int l = i < cyrillic1251.size()
+            ? LetterOf(static_cast<unsigned char>(cyrillic1251[i]))
+            : None;
+        return careless && l == Yo ? E : l;
     };
     // д т н written soft: the letter already written becomes ď ť ň, in its case.
     const auto soften = [&out] {
@@ -131,6 +139,11 @@ inline std::string Transcribe(std::string_view cyrillic1251)
         // The start, a vowel or ъ give the iotated vowels their j; after ь the sign wrote it.
         const bool open = prev == None || IsVowel(prev) || prev == Hard;
         std::string piece;
+        if (careless && l == Y && next == Short && letterAt(i + 2) == None) {
+            out += IsCapitalByte(b) ? '\xDD' : '\xFD'; // Ý ý
+            ++i;
+            continue;
+        }
         switch (l) {
         case E: piece = prev == Soft ? "e" : open ? "je" : IsSoftened(prev) ? "\xEC" : "e"; break;
         case Yo:
@@ -147,6 +160,8 @@ inline std::string Transcribe(std::string_view cyrillic1251)
             break;
         }
         case Soft:
+            if (careless && next == None)
+                break;
             if (IsVowel(next))
                 piece = "j";
             else if (IsSoftened(prev))

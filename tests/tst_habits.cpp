@@ -22,6 +22,8 @@ private Q_SLOTS:
     void habitCandidates_data();
     void habitCandidates();
     void habitCandidates_areBounded();
+    void sureRewrite_data();
+    void sureRewrite();
     void suggestions_habits_data();
     void suggestions_habits();
     void suggestions_order();
@@ -76,6 +78,15 @@ void TestHabits::habitCandidates_data()
                                       << QStringList { QStringLiteral("byvšij"),
                                              QStringLiteral("byjvšij"), QStringLiteral("bijvšij") };
     QTest::newRow("w q x ř") << QStringLiteral("wqxř") << QStringList { QStringLiteral("vkksr") };
+    // что as Czech hears it, in every rewrite, the letters as typed last
+    QTest::newRow("što") << QStringLiteral("štob")
+                         << QStringList { QStringLiteral("čtob"), QStringLiteral("čtob*"),
+                                QStringLiteral("štob*") };
+    QTest::newRow("što after a vowel") << QStringLiteral(
+        "něšto") << QStringList { QStringLiteral("nečto"), QStringLiteral("nešto") };
+    // ě at the end: the softness, then the Czech case ending of an undeclined name
+    QTest::newRow("ě at the end") << QStringLiteral("Brně")
+                                  << QStringList { QStringLiteral("Brne"), QStringLiteral("Brno") };
 
     // Words needing two habits get them both; those that do not convert come first.
     QTest::newRow("two marked sites")
@@ -127,6 +138,49 @@ void TestHabits::habitCandidates_areBounded()
         QCOMPARE(QString::fromLatin1(c).count(QStringLiteral("je")), 11);
 }
 
+void TestHabits::sureRewrite_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("rewrite");
+
+    // What no Russian word is written as, read the way the transcription means it.
+    QTest::newRow("je after a consonant") << QStringLiteral("Saljeri") << QStringLiteral("Sal*eri");
+    QTest::newRow("je after a vowel")
+        << QStringLiteral("vyčiščajetsja") << QStringLiteral("vyčiščaetsja");
+    QTest::newRow("je first") << QStringLiteral("Jevtušenko") << QStringLiteral("Evtušenko");
+    QTest::newRow("jo after a consonant")
+        << QStringLiteral("Artjomovič") << QStringLiteral("Artěmovič");
+    QTest::newRow("ě after n") << QStringLiteral("Raněvskaja") << QStringLiteral("Ranevskaja");
+    QTest::newRow("ě after t") << QStringLiteral("architěkturach")
+                               << QStringLiteral("architekturach");
+    QTest::newRow("ť at the end") << QStringLiteral("atomarnosť") << QStringLiteral("atomarnost*");
+    QTest::newRow("ň before a consonant")
+        << QStringLiteral("Bloňskaja") << QStringLiteral("Blon*skaja");
+    QTest::newRow("ě and ň") << QStringLiteral("Montěň") << QStringLiteral("Monten*");
+    QTest::newRow("ď before a") << QStringLiteral("ischoďa") << QStringLiteral("ischodja");
+    QTest::newRow("long vowels") << QStringLiteral("Dvořák") << QStringLiteral("Dvorak");
+    QTest::newRow("capitals") << QStringLiteral("SALJERI") << QStringLiteral("SAL*ERI");
+
+    // Letters that Russian does write as they convert stay: ё after other consonants (Алёна),
+    // я and ю after one (мясо), йо at the start (йод), йер after a vowel (Мейер), ш before то
+    // (Штокгаузен), the soft sign where the transcription leaves it out.
+    QTest::newRow("ě after l") << QStringLiteral("Alěna") << QStringLiteral("Alěna");
+    QTest::newRow("ja after a consonant")
+        << QStringLiteral("Mjasnikov") << QStringLiteral("Mjasnikov");
+    QTest::newRow("jo first") << QStringLiteral("Jordan") << QStringLiteral("Jordan");
+    QTest::newRow("jer after a vowel")
+        << QStringLiteral("Fejerbach") << QStringLiteral("Fejerbach");
+    QTest::newRow("što") << QStringLiteral("Štokgauzen") << QStringLiteral("Štokgauzen");
+    QTest::newRow("soft sign left out") << QStringLiteral("Stendal") << QStringLiteral("Stendal");
+}
+
+void TestHabits::sureRewrite()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, rewrite);
+    QCOMPARE(ShowLatin(SureRewrite(L(word))), rewrite);
+}
+
 void TestHabits::suggestions_habits_data()
 {
     QTest::addColumn<QString>("word");
@@ -158,6 +212,8 @@ void TestHabits::suggestions_habits_data()
     row("Dostojevský", "Dostojevský", "Достоевский", "Достоевский – Dostoevskij");
     row("Ťumeň", "Ťumeň", "Тюмень", "Тюмень – Tjumen*");
     row("Wolga", "Wolga", "Волга", "Волга – Volga");
+    row("što", "što", "что што", "что – čto");
+    row("v Brně", "Brně", "Брно", "Брно – Brno");
 }
 
 void TestHabits::suggestions_habits()

@@ -27,6 +27,8 @@ class TestRussian : public QObject {
 private Q_SLOTS:
     void transcription_data();
     void transcription();
+    void transcription_careless_data();
+    void transcription_careless();
     void habitRules_data();
     void habitRules();
     void autoCorrection_data();
@@ -62,6 +64,33 @@ void TestRussian::transcription()
     QFETCH(QString, cyrillic);
     QFETCH(QString, czech);
     QCOMPARE(Show(CodePageId::Windows1250, czech::Transcribe(C(cyrillic))), czech);
+}
+
+void TestRussian::transcription_careless_data()
+{
+    QTest::addColumn<QString>("cyrillic");
+    QTest::addColumn<QString>("czech");
+
+    const char* const slips[][2]
+        = { // the soft sign left out at the end, where д т н are then written hard ...
+              { "быть", "byt" }, { "день", "děn" }, { "Гоголь", "Gogol" },
+              // ... but kept inside the word
+              { "семья", "semja" }, { "только", "tolko" }, { "учиться", "učiťsja" },
+              // ё as е
+              { "Пётр", "Petr" }, { "идёт", "idět" }, { "её", "jeje" }, { "ещё", "ješče" },
+              // -ый as ý, only at the end
+              { "новый", "nový" }, { "НОВЫЙ", "NOVÝ" }, { "выйти", "vyjti" }, { "мы", "my" }
+          };
+    for (const auto& [cyrillic, czech] : slips)
+        QTest::newRow(cyrillic) << QString::fromUtf8(cyrillic) << QString::fromUtf8(czech);
+}
+
+void TestRussian::transcription_careless()
+{
+    QFETCH(QString, cyrillic);
+    QFETCH(QString, czech);
+    QCOMPARE(Show(CodePageId::Windows1250, czech::Transcribe(C(cyrillic), czech::Writer::Careless)),
+        czech);
 }
 
 void TestRussian::habitRules_data()
@@ -146,6 +175,46 @@ void TestRussian::autoCorrection_data()
                                                << "семья";
     QTest::newRow("nothing known") << "tolko"
                                    << "толк" << QString();
+    // ďa is дя where the dictionary knows the soft reading, though да gives a word as well.
+    QTest::newRow("исходя") << "ischoďa"
+                            << "исходя исхода"
+                            << "исходя";
+    // ё never stands before the stressed ending of a short participle, though the
+    // dictionary builds приведёна from приведённый; the masculine keeps it.
+    QTest::newRow("приведена") << "priveděna"
+                               << "приведена приведёна"
+                               << "приведена";
+    QTest::newRow("изменено") << "izměněno"
+                              << "изменено изменёно"
+                              << "изменено";
+    QTest::newRow("приведён: ё in the masculine") << "priveděn"
+                                                  << "приведён приведен" << QString();
+    // что as Czech hears it; ш before то in a word the dictionary knows stays.
+    QTest::newRow("что") << "što"
+                         << "что"
+                         << "что";
+    QTest::newRow("нечто before нешто") << "něšto"
+                                        << "нечто нешто"
+                                        << "нечто";
+    QTest::newRow("штора") << "štora"
+                           << "штора чтора" << QString();
+    // A Czech place name that Russian does not decline.
+    QTest::newRow("Брно") << "Brně"
+                          << "Брно"
+                          << "Брно";
+    // No word known: what the transcription means is still better than "~", йе or a ё
+    // written for softness; ё after other consonants may be meant (Алёна).
+    QTest::newRow("Сальери, unknown") << "Saljeri"
+                                      << ""
+                                      << "Сальери";
+    QTest::newRow("Монтень, unknown") << "Montěň"
+                                      << ""
+                                      << "Монтень";
+    QTest::newRow("Раневская, unknown") << "Raněvskaja"
+                                        << ""
+                                        << "Раневская";
+    QTest::newRow("Алёна, unknown") << "Alěna"
+                                    << "" << QString();
 }
 
 void TestRussian::autoCorrection()
@@ -156,8 +225,8 @@ void TestRussian::autoCorrection()
     const KnowsWord knows = Dictionary(dictionary.toUtf8().constData());
     const std::optional<std::string> got = AutoCorrection(L(word), knows);
     QCOMPARE(got ? Show(CodePageId::Windows1251, LatinToCyrillic(*got)) : QString(), corrected);
-    // The first suggestion of the menu is the same word.
-    if (!corrected.isEmpty()) {
+    // The first suggestion of the menu is the same word, where the dictionary knows it.
+    if (!corrected.isEmpty() && knows(C(corrected))) {
         const std::vector<Suggestion> menu = OrderedSuggestions(L(word), knows, {}, 5);
         QVERIFY(!menu.empty());
         QCOMPARE(Show(CodePageId::Windows1251, menu.front().cyrillic), corrected);

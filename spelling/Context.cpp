@@ -186,10 +186,6 @@ Rule Grammar(const Surroundings& at, std::string_view word, std::string_view par
             return { Verdict::Prefer,
                 "po " + Quoted(left) + " nemůže stát " + Quoted(word) + " (on jí)." };
     }
-    if (word == W("все") && partner == W("всё")
-        && (at.right == W("ещё") || at.right == W("еще") || at.right == W("равно")))
-        return { Verdict::Prefer,
-            "píše se " + Quoted(std::string(partner) + " " + at.right) + " s „ё“." };
     return {};
 }
 
@@ -206,16 +202,6 @@ std::vector<Suggestion> ContextPartners(
         std::string partner = LatinToCyrillic(rewrite);
         if (seen.insert(YoAsYe(Small(partner))).second && knows(partner))
             out.push_back({ std::move(partner), std::move(rewrite) });
-    }
-    // е for ё is no habit of the transcription but of Russian print, and the dictionary
-    // takes it for the ё word; only все is a word of its own as well.
-    if (Small(cyrillic) == W("все")) {
-        std::string rewrite(latin);
-        rewrite.back() = static_cast<char>(
-            cp1250::IsCapital(static_cast<unsigned char>(latin.back())) ? cp1250::kCapitalECaron
-                                                                        : cp1250::kSmallECaron);
-        std::string partner = LatinToCyrillic(rewrite);
-        out.push_back({ std::move(partner), std::move(rewrite) });
     }
     return out;
 }
@@ -355,7 +341,7 @@ std::vector<ContextFinding> ContextFindings(
         const std::string lower = Small(word);
         // The partners are looked for only where something could speak for one.
         if (!Modal().contains(at.left) && !WeakModal().contains(at.left) && !counts.Has(lower)
-            && lower != W("ест") && lower != W("все"))
+            && lower != W("ест"))
             continue;
         std::optional<ContextFinding> best;
         double bestScore = 0;

@@ -54,7 +54,7 @@ private:
 
 /// The other real words a Czech habit may have turned the Latin word `latin1250` into
 /// `cyrillic1251` (its conversion) from: the habit rewrites of the Latin that `knows` accepts,
-/// and всё for все. The pairs that
+/// The pairs that
 /// context decides between are these.
 [[nodiscard]] std::vector<Suggestion> ContextPartners(
     std::string_view latin1250, std::string_view cyrillic1251, const KnowsWord& knows);

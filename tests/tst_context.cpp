@@ -15,7 +15,7 @@ namespace {
 // The words of the sentences below, both sides of each pair among them.
 constexpr const char* kWords
     = "я ты он у меня буду будет быть быт повседневный есть ест Есть Ест учиться учится брат "
-      "брать мой хочу надо все всё ещё мат мать был вес весь день";
+      "брать хочу надо мат мать был вес весь день";
 
 // "word → partner!" for a certain finding, "word → partner?" for one only marked.
 QStringList Found(const std::vector<ContextFinding>& findings)
@@ -74,11 +74,6 @@ void TestContext::grammar_data()
                                   << "";
     QTest::newRow("ест after меня without у") << "dlja menja jest"
                                               << "";
-    // всё ещё
-    QTest::newRow("всё ещё") << "vse eščě"
-                             << "все → всё!";
-    QTest::newRow("все alone") << "vse byl"
-                               << "";
 }
 
 void TestContext::grammar()

@@ -211,6 +211,9 @@ namespace {
 // How far the counts must lean to the partner before a word is marked, and before it is
 // changed unasked (natural logarithms: 10 and 1000 times likelier); the neighbours' own part
 // must lean so as well, so that a word's frequency alone never marks it.
+// The longest misspelt Latin word whose correction the context weighs.
+constexpr std::size_t kLongestMisspelt = 6;
+
 constexpr double kMarkAt = 2.3, kMarkEvidence = 1.0;
 constexpr double kCertainAt = 6.9, kCertainEvidence = 4.6;
 
@@ -332,6 +335,10 @@ std::vector<ContextFinding> ContextFindings(
         std::string word = typed;
         std::optional<std::string> corrected;
         if (!knows(word)) {
+            // The pairs are short words (ест, быт); a long misspelt word is left to the
+            // spelling alone, as its correction is worth a keystroke's time.
+            if (latinWord.size() > kLongestMisspelt)
+                continue;
             corrected = AutoCorrection(latinWord, knows);
             if (!corrected)
                 continue;

@@ -217,6 +217,8 @@ constexpr std::size_t kLongestMisspelt = 6;
 
 constexpr double kMarkAt = 2.3, kMarkEvidence = 1.0;
 constexpr double kCertainAt = 6.9, kCertainEvidence = 4.6;
+// How often a partner must stand in the counted text to mark a word never seen there.
+constexpr double kCommon = 50;
 
 } // namespace
 
@@ -367,10 +369,18 @@ std::vector<ContextFinding> ContextFindings(
             } else {
                 double evidence = 0;
                 score = counts.Preference(other, lower, at.left, at.right, evidence);
-                if (score < kMarkAt || evidence < kMarkEvidence)
+                if (score >= kMarkAt && evidence >= kMarkEvidence) {
+                    f.certain = score >= kCertainAt && evidence >= kCertainEvidence;
+                    f.reason = "v této souvislosti je mnohem častější.";
+                } else if (counts.Count(lower) == 0 && counts.Count(other) >= kCommon
+                    && evidence >= 0) {
+                    // Never seen in all the counted text, beside a partner seen often there:
+                    // a slip more likely than not, unless a neighbour speaks for the word.
+                    f.reason = Quoted(word) + " je vzácné slovo, " + Quoted(partner.cyrillic)
+                        + " běžné.";
+                } else {
                     continue;
-                f.certain = score >= kCertainAt && evidence >= kCertainEvidence;
-                f.reason = "v této souvislosti je mnohem častější.";
+                }
             }
             if (!best || score > bestScore) {
                 best = std::move(f);

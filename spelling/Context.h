@@ -30,6 +30,12 @@ public:
     /// the neighbours' part alone.
     [[nodiscard]] double Preference(std::string_view a, std::string_view b, std::string_view left,
         std::string_view right, double& evidence) const;
+    /// How often the word stands in the counted text.
+    [[nodiscard]] double Count(std::string_view word1251) const
+    {
+        const auto it = words_.find(word1251);
+        return it != words_.end() ? it->second.count : 0;
+    }
     /// How many words have counts.
     [[nodiscard]] std::size_t size() const { return words_.size(); }
 

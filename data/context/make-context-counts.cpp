@@ -160,7 +160,7 @@ int main(int argc, char** argv)
             Utf8(a) + " " + std::to_string(ca) + " / " + Utf8(b) + " " + std::to_string(cb));
     }
     std::sort(often.rbegin(), often.rend());
-    for (std::size_t i = 0; i < often.size() && i < 40; ++i)
+    for (std::size_t i = 0; i < often.size(); ++i)
         std::fprintf(stderr, "  %s\n", often[i].second.c_str());
 
     std::printf(

@@ -199,7 +199,7 @@ std::vector<Suggestion> ContextPartners(
     // ё and е spell one word to the dictionary, and to most Russian print.
     std::unordered_set<std::string> seen { YoAsYe(Small(cyrillic)) };
     // Short: the pairs are a letter or two apart.
-    for (std::string& rewrite : HabitCandidates(latin, 24)) {
+    for (std::string& rewrite : HabitCandidates(latin, 8)) {
         std::string partner = LatinToCyrillic(rewrite);
         if (seen.insert(YoAsYe(Small(partner))).second && knows(partner))
             out.push_back({ std::move(partner), std::move(rewrite) });

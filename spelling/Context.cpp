@@ -92,6 +92,14 @@ const std::unordered_set<std::string>& ThirdPersons()
     return words;
 }
 
+// The particles and adverbs that may stand between a word and the word that governs it.
+const std::unordered_set<std::string>& Particles()
+{
+    static const auto words = Set({ "не", "же", "бы", "ли", "и", "тоже", "также", "всегда", "уже",
+        "снова", "ещё", "еще", "только", "вообще", "ведь" });
+    return words;
+}
+
 bool IsInfinitive(std::string_view w)
 {
     static const std::string t = W("ть"), tsja = W("ться"), ch = W("чь"), chsja = W("чься");
@@ -136,7 +144,7 @@ std::string YoAsYe(std::string word)
 // The word's surroundings: its neighbours as ContextCounts names them.
 struct Surroundings {
     std::string left, right; // "^" and "$" at the ends of a sentence, "," at other signs
-    std::string beforeLeft; // the word before `left`, when no sign parts them
+    std::vector<std::string> before; // `left` and up to two words before it, no sign between
 };
 
 std::string Between(std::string_view gap, bool atEnd, const char* end)
@@ -162,9 +170,25 @@ std::string Quoted(std::string_view word1251)
 
 // What the grammar says of `word` against `partner` (small letters): the rules that Russian
 // guarantees, so that a correction may follow them unasked.
+// How many words before the word to pass over to what governs it: a particle between does
+// not part them ("должен не быть", "у меня тоже есть").
+std::size_t Skipped(const Surroundings& at)
+{
+    return at.before.size() > 1 && Particles().contains(at.before[0]) ? 1 : 0;
+}
+
+// What governs the word: the word before it, or the one before a particle.
+const std::string& Governor(const Surroundings& at)
+{
+    return Skipped(at) ? at.before[1] : at.left;
+}
+
 Rule Grammar(const Surroundings& at, std::string_view word, std::string_view partner)
 {
-    const std::string& left = at.left;
+    const std::size_t skip = Skipped(at);
+    const std::string& left = skip ? at.before[1] : at.left;
+    const std::string none;
+    const std::string& beforeLeft = at.before.size() > skip + 1 ? at.before[skip + 1] : none;
     if (IsInfinitive(partner) && !IsInfinitive(word)) {
         if (Modal().contains(left))
             return { Verdict::Prefer, "za " + Quoted(left) + " následuje infinitiv." };
@@ -176,10 +200,10 @@ Rule Grammar(const Surroundings& at, std::string_view word, std::string_view par
             return { Verdict::Keep, {} };
     }
     if (word == W("ест") && partner == W("есть")) {
-        if (Owners().contains(left) && at.beforeLeft == W("у"))
+        if (Owners().contains(left) && beforeLeft == W("у"))
             return { Verdict::Prefer,
                 "po " + Quoted(W("у ") + left) + " stojí " + Quoted(partner) + " (mít)." };
-        if (left == "^")
+        if (at.left == "^")
             return { Verdict::Prefer,
                 "na začátku věty stojí " + Quoted(partner) + " (je, existuje), " + Quoted(word)
                     + " znamená „jí“." };
@@ -318,12 +342,17 @@ std::vector<ContextFinding> ContextFindings(
             std::string_view(text).substr(gapBegin, w.cyrillic.begin - gapBegin), i == 0, "^");
         if (at.left.empty()) {
             at.left = small(i - 1);
-            if (i > 1) {
-                const std::size_t b = words[i - 2].cyrillic.end;
-                if (Between(std::string_view(text).substr(b, words[i - 1].cyrillic.begin - b),
-                        false, "^")
-                        .empty())
-                    at.beforeLeft = small(i - 2);
+            // The words before it within the same stretch of words, nearest first.
+            for (std::size_t k = i - 1; at.before.size() < 3;) {
+                at.before.push_back(small(k));
+                if (k == 0)
+                    break;
+                const std::size_t b = words[k - 1].cyrillic.end;
+                if (!Between(
+                        std::string_view(text).substr(b, words[k].cyrillic.begin - b), false, "^")
+                         .empty())
+                    break;
+                --k;
             }
         }
         const std::size_t gapEnd = i + 1 < words.size() ? words[i + 1].cyrillic.begin : text.size();
@@ -350,8 +379,8 @@ std::vector<ContextFinding> ContextFindings(
         }
         const std::string lower = Small(word);
         // The partners are looked for only where something could speak for one.
-        if (!Modal().contains(at.left) && !WeakModal().contains(at.left) && !counts.Has(lower)
-            && lower != W("ест"))
+        if (!Modal().contains(Governor(at)) && !WeakModal().contains(Governor(at))
+            && !counts.Has(lower) && lower != W("ест"))
             continue;
         std::optional<ContextFinding> best;
         double bestScore = 0;

@@ -15,7 +15,7 @@ namespace {
 // The words of the sentences below, both sides of each pair among them.
 constexpr const char* kWords
     = "я ты он у меня буду будет быть быт повседневный есть ест Есть Ест учиться учится брат "
-      "брать хочу надо мат мать был вес весь день";
+      "брать хочу надо мат мать был вес весь день должен не тоже";
 
 // "word → partner!" for a certain finding, "word → partner?" for one only marked.
 QStringList Found(const std::vector<ContextFinding>& findings)
@@ -52,6 +52,8 @@ void TestContext::grammar_data()
                                      << "быт → быть!";
     QTest::newRow("быт after an adjective") << "povsednevnyj byt"
                                             << "";
+    QTest::newRow("быть after должен не") << "on dolžen ne byt"
+                                          << "быт → быть!";
     QTest::newRow("-ться after хочу") << "ja choču učitsja"
                                       << "учится → учиться!";
     QTest::newRow("-тся after он") << "on učitsja"
@@ -66,6 +68,8 @@ void TestContext::grammar_data()
     // есть: to have, and at the start of a sentence; ест: eats
     QTest::newRow("есть after у меня") << "u menja jest brat"
                                        << "ест → есть!";
+    QTest::newRow("есть after у меня тоже") << "u menja tože jest"
+                                            << "ест → есть!";
     QTest::newRow("есть at a sentence's start") << "Brat. Jest den."
                                                 << "Ест → Есть!";
     QTest::newRow("есть after я") << "ja jest"

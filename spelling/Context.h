@@ -59,9 +59,8 @@ private:
 };
 
 /// The other real words a Czech habit may have turned the Latin word `latin1250` into
-/// `cyrillic1251` (its conversion) from: the habit rewrites of the Latin that `knows` accepts,
-/// The pairs that
-/// context decides between are these.
+/// `cyrillic1251` (its conversion) from: the habit rewrites of the Latin that `knows` accepts.
+/// The pairs that context decides between are these.
 [[nodiscard]] std::vector<Suggestion> ContextPartners(
     std::string_view latin1250, std::string_view cyrillic1251, const KnowsWord& knows);
 

@@ -13,6 +13,9 @@ constexpr std::size_t kKept = 20000;
 // No Russian word is this long; the dictionary is not asked about a run of letters that is,
 // as it takes its time over one.
 constexpr std::size_t kLongestWord = 64;
+// The context is not weighed in a paragraph longer than this (a text pasted as one line):
+// its marks are worked out within a keystroke.
+constexpr std::size_t kLongestParagraph = 20000;
 
 template<class Map> void KeepWithinBounds(Map& map)
 {
@@ -40,6 +43,7 @@ void MarksModel::Forget()
 {
     latin_.clear();
     cyrillic_.clear();
+    context_.clear();
 }
 
 bool MarksModel::Knows(std::string_view word)
@@ -86,6 +90,41 @@ const LatinParagraphMarks& MarksModel::OfLatin(const std::string& latin)
 LatinParagraphMarks MarksModel::MarksOnce(std::string_view latin)
 {
     return MarksOfLatin(latin, Asking());
+}
+
+const std::vector<ContextFinding>& MarksModel::ContextOf(const std::string& latin)
+{
+    if (const auto kept = context_.find(latin); kept != context_.end())
+        return kept->second;
+    std::vector<ContextFinding> findings;
+    if (speller_ && latin.size() <= kLongestParagraph) {
+        findings = ContextFindings(latin, Asking());
+        std::erase_if(findings,
+            [this](const ContextFinding& f) { return !f.misspelt && ignored_.contains(f.word); });
+    }
+    KeepWithinBounds(context_);
+    return context_.emplace(latin, std::move(findings)).first->second;
+}
+
+const ContextFinding* MarksModel::ContextAt(const std::string& latin, std::size_t begin) const
+{
+    const auto kept = context_.find(latin);
+    if (kept == context_.end())
+        return nullptr;
+    for (const ContextFinding& f : kept->second)
+        if (f.latin.begin == begin)
+            return &f;
+    return nullptr;
+}
+
+std::optional<std::string> MarksModel::CorrectionIn(
+    const std::string& latin, std::size_t begin, std::string_view latinWord)
+{
+    for (const ContextFinding& f : ContextOf(latin))
+        if (f.latin.begin == begin && f.certain
+            && latin.substr(f.latin.begin, f.latin.end - f.latin.begin) == latinWord)
+            return f.partner.latin;
+    return CorrectionFor(latinWord);
 }
 
 const std::vector<ParagraphMark>* MarksModel::KeptCyrillic(const std::string& cyrillic) const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "Context.h"
 #include "Habits.h"
 #include "Speller.h"
 #include "Words.h"
@@ -70,6 +71,20 @@ public:
     /// ignored words: nothing without a dictionary, or for a word longer than any Russian one.
     [[nodiscard]] std::optional<std::string> CorrectionFor(std::string_view latinWord);
 
+    /// The context's finding on the word that starts at byte `begin` of a Latin paragraph
+    /// whose findings are kept (ContextOf), else null: what the mark of a word the context
+    /// doubts, or of a misspelt word whose correction it overrules, offers and says.
+    [[nodiscard]] const ContextFinding* ContextAt(
+        const std::string& latin1250, std::size_t begin) const;
+    /// The context's findings on a Latin paragraph (ContextFindings), worked out where they
+    /// are not kept, without the ignored words: the window marks those of known words in a
+    /// colour of their own; a command-line check reports them beside the marks of MarksOnce.
+    [[nodiscard]] const std::vector<ContextFinding>& ContextOf(const std::string& latin1250);
+    /// What the automatic correction makes of the Latin word at byte `begin` of a paragraph:
+    /// the context's choice where it is certain, else CorrectionFor.
+    [[nodiscard]] std::optional<std::string> CorrectionIn(
+        const std::string& latin1250, std::size_t begin, std::string_view latinWord);
+
 private:
     [[nodiscard]] bool Knows(std::string_view word1251);
     // The dictionary alone, without the ignored words, as Speller::SuggestForLatin asks it.
@@ -83,6 +98,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<const LatinParagraphMarks>> latin_;
     std::unordered_map<std::string, std::unique_ptr<const std::vector<ParagraphMark>>> cyrillic_;
     std::unordered_map<std::string, std::vector<Suggestion>> suggestions_;
+    std::unordered_map<std::string, std::vector<ContextFinding>> context_;
 };
 
 } // namespace kvelora

@@ -15,13 +15,16 @@
 #include <QMenu>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 using namespace kvelora;
 
 namespace {
 
 // A word of the tests that is not here is misspelt; the first line is the count.
-const QByteArray kWords = QByteArrayLiteral("8\nтолько\nдом\nдень\nвот\nи\nхорошо\nподъезд\nя\n");
+const QByteArray kWords
+    = QByteArrayLiteral("11\nтолько\nдом\nдень\nвот\nи\nхорошо\nподъезд\nя\nбуду\nбыть\nбыт\n");
 
 } // namespace
 
@@ -193,6 +196,48 @@ private Q_SLOTS:
         QTest::keyClick(form.get(), Qt::Key_F7);
         QCOMPARE(latin().textCursor().position(), 7);
         QApplication::activePopupWidget()->close();
+    }
+
+    // A real word its context doubts: corrected where the grammar is sure, and once taken
+    // back, marked in blue with the reason, its partner first in the menu and at F7.
+    void context_correctsWhenSureAndMarksTheWordTakenBack()
+    {
+        latin().SetText("ja budu byt\r\nja byt");
+        Action("Opravitcelytext1")->trigger();
+        QCOMPARE(Latin(), U("ja budu byt*\nja byt"));
+        latin().SetText("");
+
+        Type(&latin(), U("ja budu byt "));
+        QTRY_COMPARE(Latin(), U("ja budu byt* "));
+        QCOMPARE(form->RichEdit2->ShownText(), U("я буду быть "));
+        Undo();
+        QCOMPARE(Latin(), U("ja budu byt "));
+        QTRY_COMPARE(Misspelt(), U("byt"));
+        QCOMPARE(spelling().ToolTipAt(latin(), 9),
+            U("Možná jste mysleli „быть“: za „буду“ následuje infinitiv."));
+        QCOMPARE(spelling().ToolTipAt(*form->RichEdit2, 9), spelling().ToolTipAt(latin(), 9));
+        const auto formats = latin().document()->firstBlock().layout()->formats();
+        QCOMPARE(formats.size(), 1);
+        QCOMPARE(formats.front().start, 8);
+        QCOMPARE(formats.front().format.underlineColor(), QColor(0x2F, 0x6F, 0xD0));
+        Type(&latin(), U("ja"));
+        QTest::qWait(30);
+        QCOMPARE(Latin(), U("ja budu byt ja")); // the word taken back stays
+
+        QTextCursor caret = latin().textCursor();
+        caret.setPosition(0);
+        latin().setTextCursor(caret);
+        QTest::keyClick(form.get(), Qt::Key_F7);
+        QCOMPARE(latin().textCursor().position(), 11);
+        auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->activeAction()->text(), U("быть – byt*"));
+        QVERIFY(!menu->findChild<QAction*>(U("Pridatdoslovniku")));
+        menu->findChild<QAction*>(U("Ignorovat"))->trigger();
+        menu->close();
+        QTRY_COMPARE(Misspelt(), QString()); // and "Opravit celý text" leaves it now
+        Action("Opravitcelytext1")->trigger();
+        QCOMPARE(Latin(), U("ja budu byt ja"));
     }
 
     void addedWord_survivesARestartAndIsNeverCorrected()

@@ -127,10 +127,14 @@ void AutoCorrect::CorrectTyped(const QTextCursor& start, const std::string& lati
     if (!declined_.isNull() && declined_.position() == start.position()
         && Selecting(declined_, declinedWord_.size()).selectedText() == word.selectedText())
         return;
-    const std::optional<std::string> correction = model_.CorrectionFor(latinWord);
+    const int begin = word.selectionStart();
+    // The paragraph as far as it is typed: the context reads the words before this one.
+    const QTextBlock block = word.block();
+    const std::optional<std::string> correction
+        = model_.CorrectionIn(latin_.codePage().Encode(block.text()),
+            static_cast<std::size_t>(begin - block.position()), latinWord);
     if (!correction)
         return;
-    const int begin = word.selectionStart();
     word.beginEditBlock();
     word.insertText(latin_.codePage().Decode(*correction));
     word.endEditBlock();
@@ -192,7 +196,7 @@ int AutoCorrect::CorrectAll()
             if (!w.checked)
                 continue;
             const std::string_view word(bytes.data() + w.latin.begin, w.latin.end - w.latin.begin);
-            if (std::optional<std::string> by = model_.CorrectionFor(word))
+            if (std::optional<std::string> by = model_.CorrectionIn(bytes, w.latin.begin, word))
                 changes.push_back({ block.position() + static_cast<int>(w.latin.begin),
                     block.position() + static_cast<int>(w.latin.end), std::move(*by) });
         }

@@ -65,6 +65,21 @@ void Append(std::vector<ShownMark>& into, const std::vector<ParagraphMark>& mark
                 m.latin, m.word });
 }
 
+// The words of known words the context doubts, as marks of words; `latinSide` picks the
+// Latin spans, else those of the conversion.
+void AppendContext(std::vector<ShownMark>& into, const std::vector<ContextFinding>& findings,
+    int offset, bool latinSide)
+{
+    for (const ContextFinding& f : findings) {
+        if (f.misspelt)
+            continue; // marked as misspelt already
+        const WordSpan& span = latinSide ? f.latin : f.cyrillic;
+        into.push_back({ { offset + static_cast<int>(span.begin),
+                             offset + static_cast<int>(span.end), TextMark::Kind::Misspelt },
+            0, f.word, true });
+    }
+}
+
 } // namespace
 
 // Counts the work of one round of marking: the first paragraph is always worked out, so
@@ -173,6 +188,9 @@ void MarkHighlighter::Refresh()
                     }
                     if (of->cyrillic == editor.codePage().Encode(text)) {
                         Append(marks[1], of->converted, start);
+                        AppendContext(marks[1],
+                            model_.ContextOf(latin_.codePage().Encode(source.text())), start,
+                            false);
                         marked[1].push_back(block);
                         continue;
                     }
@@ -185,6 +203,8 @@ void MarkHighlighter::Refresh()
             if (which == 0) {
                 const LatinParagraphMarks* const of = LatinMarks(bytes, budget);
                 found = of ? &of->latin : nullptr;
+                if (of)
+                    AppendContext(marks[0], model_.ContextOf(bytes), start + first, true);
             } else {
                 found = CyrillicMarks(bytes, budget);
             }
@@ -231,6 +251,8 @@ void MarkHighlighter::Draw(
     }
     static const QTextCharFormat unconverted = Wavy(QColor(0xE6, 0x7E, 0x00));
     static const QTextCharFormat misspelt = Wavy(Qt::red);
+    // A word the context doubts is a real word, perhaps meant: a calm blue.
+    static const QTextCharFormat doubted = Wavy(QColor(0x2F, 0x6F, 0xD0));
     // A character with two readings may well be meant: a note, quieter than an error.
     static const QTextCharFormat twoReadings = [] {
         QTextCharFormat format;
@@ -257,8 +279,8 @@ void MarkHighlighter::Draw(
             { TextMark::Kind::Misspelt, TextMark::Kind::TwoReadings, TextMark::Kind::Unconverted })
             for (auto m = mark; m != shown_[which].cend() && m->mark.begin < end; ++m)
                 if (m->mark.kind == kind)
-                    ranges.push_back(
-                        { m->mark.begin - start, m->mark.end - m->mark.begin, formatOf(kind) });
+                    ranges.push_back({ m->mark.begin - start, m->mark.end - m->mark.begin,
+                        m->context ? doubted : formatOf(kind) });
         give(block, ranges);
         if (!ranges.isEmpty())
             formatted.insert(block.blockNumber());

@@ -32,6 +32,9 @@ struct ShownMark {
     TextMark mark;
     unsigned char latin = 0; ///< the Latin byte of an Unconverted or TwoReadings mark
     std::string word; ///< the Windows-1251 word of a Misspelt mark
+    /// A Misspelt mark of a word the dictionary knows but its context doubts (MarksModel::
+    /// ContextOf): drawn calmer, in blue, and offering the word the context prefers.
+    bool context = false;
 
     bool operator==(const ShownMark&) const = default;
 };

@@ -10,7 +10,9 @@
 #include <QMenu>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace kvelora {
 
@@ -98,7 +100,15 @@ bool SpellCheck::NextMarkedWord()
     QTextBlock block = document.findBlock(caret);
     for (int round = 0; round <= document.blockCount(); ++round) {
         const std::string bytes = latin_.codePage().Encode(block.text());
-        for (const ParagraphMark& m : model_.OfLatin(bytes).latin) {
+        // The misspelt words and those the context doubts, in the order of the text.
+        std::vector<ParagraphMark> words = model_.OfLatin(bytes).latin;
+        for (const ContextFinding& f : model_.ContextOf(bytes))
+            if (!f.misspelt)
+                words.push_back(
+                    { f.latin.begin, f.latin.end, ParagraphMark::Kind::Misspelt, 0, f.word });
+        std::stable_sort(words.begin(), words.end(),
+            [](const ParagraphMark& a, const ParagraphMark& b) { return a.begin < b.begin; });
+        for (const ParagraphMark& m : words) {
             const int begin = block.position() + static_cast<int>(m.begin);
             const int end = block.position() + static_cast<int>(m.end);
             // Not the word the caret ends: F7 again goes on to the next.

@@ -12,6 +12,7 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QStringList>
+#include <QTextBlock>
 #include <QToolTip>
 
 #include <vector>
@@ -81,6 +82,20 @@ QTextCursor SpellCheckDecorator::LatinUnder(const TextMark& mark) const
     return cursor;
 }
 
+const ContextFinding* SpellCheckDecorator::FindingUnder(const Editor& editor, const TextMark& mark)
+{
+    // The paragraphs of the two texts go in step; the findings are the Latin paragraph's.
+    const QTextBlock block = editor.document()->findBlock(mark.begin);
+    const QTextBlock source = latin_.document()->findBlockByNumber(block.blockNumber());
+    if (!source.isValid())
+        return nullptr;
+    const auto begin = static_cast<std::size_t>(mark.begin - block.position());
+    for (const ContextFinding& f : model_.ContextOf(latin_.codePage().Encode(source.text())))
+        if ((&editor == &latin_ ? f.latin.begin : f.cyrillic.begin) == begin)
+            return &f;
+    return nullptr;
+}
+
 QString SpellCheckDecorator::ToolTipAt(const Editor& editor, int position)
 {
     const ShownMark* const shown = highlighter_.MarkAt(editor, position, false);
@@ -90,6 +105,10 @@ QString SpellCheckDecorator::ToolTipAt(const Editor& editor, int position)
         return QString::fromUtf8(MarkExplanation(shown->latin));
     if (shown->mark.kind == TextMark::Kind::TwoReadings)
         return QString::fromUtf8(TwoReadingsExplanation(shown->latin));
+    if (shown->context) {
+        const ContextFinding* const finding = FindingUnder(editor, shown->mark);
+        return finding ? QString::fromUtf8(ContextExplanation(*finding)) : QString();
+    }
     const QString text = QStringLiteral("Slovo „%1“ slovník nezná.").arg(Cyrillic(shown->word));
     if (&editor != &latin_)
         return text;
@@ -129,9 +148,27 @@ void SpellCheckDecorator::AddWordEntries(
     const std::string latinWord = latin_.codePage().Encode(word.selectedText());
 
     QAction* const standard = menu.actions().value(0);
+    // The word the context prefers comes first: for a word the dictionary knows, it is all
+    // there is to offer besides leaving it.
+    const ContextFinding* const finding = FindingUnder(latin_, mark);
+    if (finding)
+        AddSuggestion(menu, standard, word, latinWord, finding->partner);
+    if (finding && !finding->misspelt) {
+        menu_ = {};
+        auto* const ignore = new QAction(QStringLiteral("Ignorovat"), &menu);
+        ignore->setObjectName(QStringLiteral("Ignorovat"));
+        connect(ignore, &QAction::triggered, this, [this, cyrillicWord] {
+            model_.Ignore(cyrillicWord);
+            highlighter_.Schedule();
+        });
+        menu.insertAction(standard, ignore);
+        menu.insertSeparator(standard);
+        return;
+    }
     MarksModel::Offer offer = model_.OfferFor(latinWord);
     for (const Suggestion& s : offer.suggestions)
-        AddSuggestion(menu, standard, word, latinWord, s);
+        if (!finding || s != finding->partner)
+            AddSuggestion(menu, standard, word, latinWord, s);
     menu_ = {};
     if (!offer.guessFor.empty()) {
         auto* const waiting

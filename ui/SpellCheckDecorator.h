@@ -23,6 +23,7 @@ namespace kvelora {
 class Editor;
 class MarkHighlighter;
 class MarksModel;
+struct ContextFinding;
 struct Suggestion;
 struct TextMark;
 
@@ -58,6 +59,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The context's finding under a word's mark of `editor`, else null.
+    [[nodiscard]] const ContextFinding* FindingUnder(const Editor& editor, const TextMark& mark);
     // The Latin text under a mark of the Latin editor, selected.
     [[nodiscard]] QTextCursor LatinUnder(const TextMark& mark) const;
     void Replace(QTextCursor word, const std::string& latinWord, const std::string& by);

@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: MIT
+// Context between real words that a Czech habit confuses: each grammar rule deciding both
+// ways, the counts of neighbours tipping a word only with evidence, and the counts shipped.
+// Words are written here in UTF-8.
+#include "CodePageText.h"
+#include "Context.h"
+
+#include <QTest>
+
+using namespace kvelora;
+using namespace kvelora::test;
+
+namespace {
+
+// The words of the sentences below, both sides of each pair among them.
+constexpr const char* kWords
+    = "я ты он у меня буду будет быть быт повседневный есть ест Есть Ест учиться учится брат "
+      "брать хочу надо мат мать был вес весь день должен не тоже";
+
+// "word → partner!" for a certain finding, "word → partner?" for one only marked.
+QStringList Found(const std::vector<ContextFinding>& findings)
+{
+    QStringList out;
+    for (const ContextFinding& f : findings)
+        out << Show(CodePageId::Windows1251, f.word) + QStringLiteral(" → ")
+                + Show(CodePageId::Windows1251, f.partner.cyrillic)
+                + (f.certain ? QStringLiteral("!") : QStringLiteral("?"));
+    return out;
+}
+
+} // namespace
+
+class TestContext : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void grammar_data();
+    void grammar();
+    void counts_data();
+    void counts();
+    void finding_spansAndTooltip();
+    void shippedCounts();
+};
+
+void TestContext::grammar_data()
+{
+    QTest::addColumn<QString>("latin");
+    QTest::addColumn<QString>("found"); // Found(), joined by ", "
+
+    // the infinitive after a modal or phasal word, and a noun after an adjective
+    QTest::newRow("быть after буду") << "ja budu byt"
+                                     << "быт → быть!";
+    QTest::newRow("быт after an adjective") << "povsednevnyj byt"
+                                            << "";
+    QTest::newRow("быть after должен не") << "on dolžen ne byt"
+                                          << "быт → быть!";
+    QTest::newRow("-ться after хочу") << "ja choču učitsja"
+                                      << "учится → учиться!";
+    QTest::newRow("-тся after он") << "on učitsja"
+                                   << "";
+    QTest::newRow("брать after надо") << "nado brat"
+                                      << "брат → брать!";
+    // a noun may follow будет: only a verb form is certainly wrong there
+    QTest::newRow("учиться after будет") << "on budet učitsja"
+                                         << "учится → учиться!";
+    QTest::newRow("брат after будет") << "u menja budet brat"
+                                      << "";
+    // есть: to have, and at the start of a sentence; ест: eats
+    QTest::newRow("есть after у меня") << "u menja jest brat"
+                                       << "ест → есть!";
+    QTest::newRow("есть after у меня тоже") << "u menja tože jest"
+                                            << "ест → есть!";
+    QTest::newRow("есть at a sentence's start") << "Brat. Jest den."
+                                                << "Ест → Есть!";
+    QTest::newRow("есть after я") << "ja jest"
+                                  << "ест → есть!";
+    QTest::newRow("ест after он") << "on jest"
+                                  << "";
+    QTest::newRow("ест after меня without у") << "dlja menja jest"
+                                              << "";
+}
+
+void TestContext::grammar()
+{
+    QFETCH(QString, latin);
+    QFETCH(QString, found);
+    // Counts that favour the infinitives everywhere, so that a rule keeping the other word
+    // shows.
+    const ContextCounts counts(
+        "=быть 1000\n<повседневный 900\n=быт 100\n=учиться 1000\n<он 900\n=учится 100\n");
+    QCOMPARE(
+        Found(ContextFindings(L(latin), Dictionary(kWords), counts)).join(QStringLiteral(", ")),
+        found);
+}
+
+void TestContext::counts_data()
+{
+    QTest::addColumn<QString>("latin");
+    QTest::addColumn<QString>("found");
+
+    // вес is rarer than весь, but only a neighbour seen with весь speaks for it
+    QTest::newRow("весь before день") << "ves den*"
+                                      << "вес → весь?";
+    QTest::newRow("вес alone") << "ves"
+                               << "";
+    QTest::newRow("вес after a neighbour of its own") << "byl ves"
+                                                      << "";
+    // overwhelming counts are certain
+    QTest::newRow("мать before день, overwhelming") << "mat den*"
+                                                    << "мат → мать!";
+}
+
+void TestContext::counts()
+{
+    QFETCH(QString, latin);
+    QFETCH(QString, found);
+    const ContextCounts counts("=весь 100\n>день 40\n<был 1\n=вес 20\n<был 15\n>день 0\n=мать "
+                               "5000\n>день 4000\n=мат 1000\n");
+    QCOMPARE(
+        Found(ContextFindings(L(latin), Dictionary(kWords), counts)).join(QStringLiteral(", ")),
+        found);
+}
+
+void TestContext::finding_spansAndTooltip()
+{
+    const std::string latin = L("Ja budu byt doma");
+    const std::vector<ContextFinding> found
+        = ContextFindings(latin, Dictionary(kWords), ContextCounts(""));
+    QCOMPARE(found.size(), std::size_t { 1 });
+    const ContextFinding& f = found.front();
+    QCOMPARE(latin.substr(f.latin.begin, f.latin.end - f.latin.begin), std::string("byt"));
+    QCOMPARE(ShowLatin(f.partner.latin), QStringLiteral("byt*"));
+    QCOMPARE(Utf8(ContextExplanation(f)),
+        QStringLiteral("Možná jste mysleli „быть“: za „буду“ následuje infinitiv."));
+    // without a dictionary nothing is weighed
+    QVERIFY(ContextFindings(latin, {}, ContextCounts("")).empty());
+}
+
+void TestContext::shippedCounts()
+{
+    // the file the build embeds is read whole, its pairs among it
+    const ContextCounts& shipped = ContextCounts::Shipped();
+    QVERIFY2(shipped.size() > 500, qPrintable(QString::number(shipped.size())));
+    QVERIFY(shipped.Has(C("быть")));
+    double evidence = 0;
+    QVERIFY(shipped.Preference(C("быть"), C("быт"), C("должен"), "$", evidence) > 0);
+    QVERIFY(evidence > 0);
+}
+
+QTEST_GUILESS_MAIN(TestContext)
+#include "tst_context.moc"

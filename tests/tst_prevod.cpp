@@ -816,8 +816,9 @@ void TestPrevod::memory_flatWhateverTheLineLength()
     QFETCH(int, exitCode);
     UseDictionary(true);
 
-    // 64 MB: one line held whole took three times that.
-    constexpr std::size_t kBlocks = 1024;
+    // 16 MB: one line held whole would take three times that, far above the 4 MB allowed
+    // (and the bytes of the line alone four times it), whereas the streams hold 64 KiB.
+    constexpr std::size_t kBlocks = 256;
     std::vector<std::string> arguments;
     for (const QString& arg : args)
         arguments.push_back(arg.toStdString());

@@ -11,6 +11,16 @@ namespace {
 constexpr std::string_view kCrLf = "\r\n";
 } // namespace
 
+std::int64_t LatinFileSize(std::string_view text)
+{
+    std::int64_t characters = 0, lines = 0;
+    for (const std::string_view line : LinesOf(text)) {
+        characters += static_cast<std::int64_t>(line.size());
+        ++lines;
+    }
+    return LatinFileSize(characters, lines);
+}
+
 std::string LatinFileFromLines(std::span<const std::string_view> lines)
 {
     std::size_t size = 0;

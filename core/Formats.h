@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,6 +11,16 @@ namespace kvelora {
 /// The Latin text file: every line followed by CR LF, bytes unchanged, no byte-order mark.
 /// No lines give the empty file.
 [[nodiscard]] std::string LatinFileFromLines(std::span<const std::string_view> lines);
+
+/// The size of the Latin text file of `lines` lines holding `characters` bytes in all (their
+/// breaks not counted): every line with its CR LF. The one formula of what a text saves as,
+/// against which the window limits what it opens and what its editor takes.
+[[nodiscard]] constexpr std::int64_t LatinFileSize(std::int64_t characters, std::int64_t lines)
+{
+    return characters + 2 * lines;
+}
+/// The size of LatinFileFromLines(LinesOf(text)), without making it.
+[[nodiscard]] std::int64_t LatinFileSize(std::string_view text);
 
 /// The five lines that open the HTML document, declaring Windows-1251.
 inline constexpr std::string_view kHtmlHead

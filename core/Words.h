@@ -24,6 +24,20 @@ struct WordSpan {
 /// Never a word of no bytes.
 [[nodiscard]] std::vector<WordSpan> CyrillicWords(std::string_view cyrillic1251);
 
+/// The longest word, in bytes, that the dictionary is asked about and the automatic
+/// correction takes: no Russian word is this long, and the dictionary takes its time over a
+/// run of letters that is. Longer Cyrillic words are not marked (unless IsCheckedWord says
+/// they are no words at all); longer Latin words are neither corrected nor offered anything.
+inline constexpr std::size_t kLongestCheckedWord = 64;
+
+/// Whether a Latin (Windows-1250) byte stands inside a word of WordsOfLatin though it is no
+/// letter, so that typing it does not end the word: the signs the transcription writes for
+/// letters ("*" and "'" for ь, "§" for ъ) and the hyphen of "kto-nibuď".
+[[nodiscard]] constexpr bool IsSignInsideLatinWord(unsigned char latin1250)
+{
+    return latin1250 == '*' || latin1250 == 0xA7 || latin1250 == '\'' || latin1250 == '-';
+}
+
 /// Whether the dictionary is asked about a word of CyrillicWords or WordsOfLatin: not when it
 /// holds a Latin letter, a digit or a Cyrillic letter that Russian does not use (the
 /// picker's), nor when it is a single character. An apostrophe (for ь) does not keep it

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Any byte string through the converter, the way back, the line list and both file writers,
-// each checked against a plain restatement of what it must give.
+// Any byte string through the converter, the way back, the line list, both file writers and
+// the text streams of the converter for scripts, each checked against a plain restatement of
+// what it must give.
 #include "CodePages.h"
 #include "Convert.h"
 #include "Decode.h"
@@ -8,6 +9,7 @@
 #include "Import.h"
 #include "Lines.h"
 #include "Reverse.h"
+#include "TextStreams.h"
 #include "WayBack.h"
 
 #include <algorithm>
@@ -179,6 +181,58 @@ void CheckDecoding(std::string_view input, std::size_t cut)
     Check(imported.malformed <= imported.unwritable, "a broken sequence that is no \"?\"");
 }
 
+// The streams of the converter for scripts give the same wherever the pieces are cut, and
+// the line reader's parts are the text; a cut that CutsNothing allows changes no byte.
+void CheckStreams(std::string_view input, std::size_t cut)
+{
+    const std::string_view a = input.substr(0, cut), b = input.substr(cut);
+
+    Utf8ToLatin whole, pieces;
+    std::string wholeLatin, piecesLatin;
+    whole.Feed(input, wholeLatin);
+    whole.Finish(wholeLatin);
+    pieces.Feed(a, piecesLatin);
+    pieces.Feed(b, piecesLatin);
+    pieces.Finish(piecesLatin);
+    Check(wholeLatin == piecesLatin && whole.Replaced() == pieces.Replaced(),
+        "UTF-8 to Latin depends on where the text is cut");
+
+    const TextKind kind = DecideTextKind(input);
+    LatinReader one(false), two(false);
+    std::string fromOne(one.Feed(true, kind, input));
+    fromOne += one.Finish();
+    std::string fromTwo(two.Feed(true, kind, a));
+    fromTwo += two.Feed(false, kind, b);
+    fromTwo += two.Finish();
+    Check(fromOne == fromTwo && one.Undecodable() == two.Undecodable(),
+        "the reader of inputs depends on where the text is cut");
+
+    LatinLines lines(16, 64);
+    std::string joined;
+    const LatinLines::Take take = [&](const LatinLines::Part& part) {
+        Check(part.text.find_first_of("\r\n") == std::string_view::npos, "a part holds a break");
+        joined.append(part.text).append(part.lineBreak);
+    };
+    lines.Feed(a, take);
+    lines.Feed(b, take);
+    lines.Finish(take);
+    Check(joined == input, "the parts of the lines are not the text");
+
+    // A few spaces, spread over the text: each costs two conversions of it.
+    const std::string converted = LatinToCyrillic(input);
+    const std::size_t step = input.size() / 8 + 1;
+    for (std::size_t from = 0; from < input.size(); from += step) {
+        const std::size_t space = input.find(' ', from);
+        if (space == std::string_view::npos || space + 1 >= input.size())
+            break;
+        if (CutsNothing(input, space))
+            Check(LatinToCyrillic(input.substr(0, space + 1))
+                        + LatinToCyrillic(input.substr(space + 1))
+                    == converted,
+                "a cut that CutsNothing allows changes the conversion");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -189,6 +243,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckConversion(input, cut);
     CheckReverse(input, cut);
     CheckDecoding(input, cut);
+    CheckStreams(input, cut);
 
     const std::vector<std::string_view> lines = LinesOf(input);
     CheckLines(input, lines);

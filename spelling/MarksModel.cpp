@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kKept = 20000;
 // No Russian word is this long; the dictionary is not asked about a run of letters that is,
 // as it takes its time over one.
-constexpr std::size_t kLongestWord = 64;
+constexpr std::size_t kLongestWord = kLongestCheckedWord;
 // The context is not weighed in a paragraph longer than this (a text pasted as one line):
 // its marks are worked out within a keystroke.
 constexpr std::size_t kLongestParagraph = 20000;

@@ -15,6 +15,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +28,11 @@ enum class ChildOutput {
 
 struct FedChildOptions {
     ChildOutput output = ChildOutput::Discarded;
+    std::string outputFile; ///< with Discarded, where standard output goes; empty: /dev/null
+    /// Each block after the first is written only once the program has read all before it
+    /// and waits in a read of its standard input for more: each of its reads returns at
+    /// most one block, as a pipe whose writer is slow gives it.
+    bool blockAtATime = false;
     bool ignoreSigpipe = false; ///< the program starts with SIGPIPE ignored, else at default
     std::string errorFile; ///< where standard error goes; empty: /dev/null
 };
@@ -51,6 +57,32 @@ inline long PeakRssKb(pid_t pid)
     return -1;
 }
 
+/// Whether `pid` has read all that was written into the pipe `fd` and waits in a read of its
+/// standard input (on its main thread).
+inline bool WaitsForInput(pid_t pid, int fd)
+{
+    int pending = 0;
+    if (::ioctl(fd, FIONREAD, &pending) != 0 || pending != 0)
+        return false;
+    std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
+    std::string number, first;
+    syscall >> number >> first;
+    return number == "0" && first == "0x0";
+}
+
+/// Waits until WaitsForInput, or the program has ended, or a minute has passed.
+inline void WaitUntilWaitingForInput(pid_t pid, int fd)
+{
+    for (int i = 0; i < 60000 && !WaitsForInput(pid, fd); ++i) {
+        // Ended: left for the waitpid that follows the feeding.
+        siginfo_t info {};
+        if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0
+            && info.si_pid == pid)
+            return;
+        ::usleep(1000);
+    }
+}
+
 /// Feeds `blocks` blocks of `block(i)` bytes to `program`; stops feeding when it stops reading.
 inline FedChildResult RunFedChild(const std::string& program, const std::vector<std::string>& args,
     std::size_t blocks, const std::function<std::string_view(std::size_t)>& block,
@@ -72,6 +104,9 @@ inline FedChildResult RunFedChild(const std::string& program, const std::vector<
     posix_spawn_file_actions_adddup2(&files, input[0], STDIN_FILENO);
     if (options.output == ChildOutput::ClosedPipe)
         posix_spawn_file_actions_adddup2(&files, output[1], STDOUT_FILENO);
+    else if (!options.outputFile.empty())
+        posix_spawn_file_actions_addopen(
+            &files, STDOUT_FILENO, options.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     else
         posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     if (options.errorFile.empty())
@@ -118,6 +153,8 @@ inline FedChildResult RunFedChild(const std::string& program, const std::vector<
         // write fail, which ends the feeding.
         bool reading = true;
         for (std::size_t i = 0; i < blocks && reading; ++i) {
+            if (options.blockAtATime && i > 0)
+                WaitUntilWaitingForInput(pid, input[1]);
             std::string_view bytes = block(i);
             while (!bytes.empty()) {
                 const ssize_t n = ::write(input[1], bytes.data(), bytes.size());

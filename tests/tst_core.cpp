@@ -120,6 +120,8 @@ private Q_SLOTS:
     void firstNul();
     void latinFile_data();
     void latinFile();
+    void latinFileSize_data();
+    void latinFileSize();
     void html_data();
     void html();
     void html_lengthIsFixedPartPlusLines();
@@ -654,6 +656,29 @@ void TestCore::latinFile()
     QFETCH(QByteArray, file);
     const auto views = Views(lines);
     QCOMPARE(ToBytes(LatinFileFromLines(views)), file);
+}
+
+void TestCore::latinFileSize_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("size");
+
+    QTest::newRow("empty") << QByteArray() << 0;
+    QTest::newRow("a line without a break gets one") << QByteArray("abc") << 5;
+    QTest::newRow("CR LF as it is") << QByteArray("abc\r\n") << 5;
+    QTest::newRow("a lone CR and a lone LF grow") << QByteArray("a\rb\nc") << 9;
+    QTest::newRow("empty lines") << QByteArray("\n\r\n\r") << 6;
+    QTest::newRow("a NUL is a byte") << Bytes("a\0b") << 5;
+}
+
+void TestCore::latinFileSize()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, size);
+    QCOMPARE(LatinFileSize(View(text)), std::int64_t(size));
+    // What the file written of it holds.
+    QCOMPARE(
+        LatinFileSize(View(text)), std::int64_t(LatinFileFromLines(LinesOf(View(text))).size()));
 }
 
 void TestCore::html_data()

@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -74,9 +73,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         // The user's word list goes to a folder of the tests' own.
-        QStandardPaths::setTestModeEnabled(true);
-        QFile::remove(UserWords::FilePath());
         QVERIFY(folder.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath(QStringLiteral("data"))));
+        QFile::remove(UserWords::FilePath());
         QVERIFY(test::WriteDictionary(folder, QByteArrayLiteral("SET UTF-8\n"), kWords));
     }
     void init() { Open(); }

@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
@@ -31,6 +32,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace kvelora;
 
@@ -200,6 +202,12 @@ private Q_SLOTS:
     void spelling_longLine_cutBetweenWords_data();
     void spelling_longLine_cutBetweenWords();
     void spelling_manyGuessesAtOnce_sameReportAsOneAtATime();
+    void spelling_guessingThreads_keptInRange_data();
+    void spelling_guessingThreads_keptInRange();
+    void spelling_userWordsNoRegularFile_notReadAndTold_data();
+    void spelling_userWordsNoRegularFile_notReadAndTold();
+    void pipe_decidesOnItsFirst64KiBAsAFile_data();
+    void pipe_decidesOnItsFirst64KiBAsAFile();
 
 private:
     // The test dictionary, or none, for the runs that follow.
@@ -317,6 +325,30 @@ void TestPrevod::conversion_data()
         << QStringList { s("--opravit"), s("--do-latinky") } << noFiles << QByteArray("\xe4\xe0")
         << 2 << QByteArray() << QByteArray("kvelora-prevod: --opravit a --do-latinky nejdou spolu");
 
+    // The program's own Windows-1250, byte for byte, with no decision: "čŠšc" is valid UTF-8
+    // too (E8 8A 9A is U+829A).
+    QTest::newRow("--cp1250: Windows-1250 that is valid UTF-8 by chance")
+        << QStringList { s("--cp1250") } << noFiles
+        << QByteArray("\xe8\x8a\x9a"
+                      "c")
+        << 0 << QByteArray("\xf7\xd8\xf8\xf6") << QByteArray();
+    QTest::newRow("--cp1250: a UTF-8 mark read as the three letters it is in Windows-1250")
+        << QStringList { s("--cp1250") } << noFiles
+        << QByteArray("\xef\xbb\xbf"
+                      "da")
+        << 0 << QByteArray("\xe4\xbb\xbf\xe4\xe0") << QByteArray();
+    QTest::newRow("--cp1250 with --html")
+        << QStringList { s("--cp1250"), s("--html") } << noFiles << QByteArray("a<b") << 0
+        << Html("<P>\xe0&lt;\xe1</P>\r\n") << QByteArray();
+    QTest::newRow("--cp1250 and --utf8 name two code pages")
+        << QStringList { s("--cp1250"), s("--utf8") } << noFiles << QByteArray("da") << 2
+        << QByteArray()
+        << QByteArray("kvelora-prevod: --cp1250 nejde spolu s --utf8 ani s --do-latinky");
+    QTest::newRow("--cp1250 is no Cyrillic code page")
+        << QStringList { s("--do-latinky"), s("--cp1250") } << noFiles << QByteArray("da") << 2
+        << QByteArray()
+        << QByteArray("kvelora-prevod: --cp1250 nejde spolu s --utf8 ani s --do-latinky");
+
     QTest::newRow("Cyrillic to Latin: Windows-1251 in, Windows-1250 out")
         << QStringList { s("--do-latinky") } << noFiles
         << QByteArray("\xd5\xee\xf0\xee\xf8\xee, \xff\xf9\xe8\xea!\r\n") << 0
@@ -362,6 +394,9 @@ void TestPrevod::help()
     QVERIFY(result.out.startsWith("Použití: kvelora-prevod"));
     QVERIFY(result.out.contains("--utf8"));
     QVERIFY(result.out.contains("--html"));
+    // When to use it, too.
+    QVERIFY(result.out.contains("  --cp1250         vstup čte jako Windows-1250 bajt po bajtu"));
+    QVERIFY(result.out.contains("UTF-8 (třeba „čŠšc“)"));
 }
 
 void TestPrevod::fullDisk_exitsOneWithMessage()
@@ -781,8 +816,9 @@ void TestPrevod::memory_flatWhateverTheLineLength()
     QFETCH(int, exitCode);
     UseDictionary(true);
 
-    // 64 MB: one line held whole took three times that.
-    constexpr std::size_t kBlocks = 1024;
+    // 16 MB: one line held whole would take three times that, far above the 4 MB allowed
+    // (and the bytes of the line alone four times it), whereas the streams hold 64 KiB.
+    constexpr std::size_t kBlocks = 256;
     std::vector<std::string> arguments;
     for (const QString& arg : args)
         arguments.push_back(arg.toStdString());
@@ -844,6 +880,21 @@ void TestPrevod::spelling_data()
     QTest::newRow("check: a code with two readings in Windows-1250")
         << check << noFiles << QByteArray("a\xb3") << true << 1
         << QByteArray("-:1:2: znak: ł → і\n") << QByteArray();
+    // A NUL is no text: written escaped, the report stays one.
+    QTest::newRow("check: a NUL byte written escaped")
+        << checkUtf8 << noFiles << QByteArray("ja\0ja", 5) << true << 1
+        << QByteArray("-:1:1: pravopis: ja\\x00ja → я~я\n"
+                      "-:1:3: převod: \\x00 → ~\n")
+        << QByteArray("kvelora-prevod: „standardní vstup“: nulový bajt zapsán jako „~“ (bajtů "
+                      "před prvním: 2)\n");
+    QTest::newRow("check: --cp1250, the bytes as they are")
+        << QStringList { s("--kontrola"), s("--cp1250") } << noFiles
+        << QByteArray("\xcc\x9eik bol\x9a"
+                      "e")
+        << true << 1
+        << QByteArray(
+               "-:1:1: pravopis: Ěžik → Ёжик\n-:1:6: pravopis: bolše → болше: больше (bol*še)\n")
+        << QByteArray();
     QTest::newRow("check: lines of every break, columns in characters")
         << checkUtf8 << noFiles << QByteArray("— tolk\r\n\r— den\n\nTurgeněv") << true << 1
         << QByteArray("-:3:3: pravopis: den → ден: день (den*)\n"
@@ -1040,6 +1091,161 @@ void TestPrevod::spelling_manyGuessesAtOnce_sameReportAsOneAtATime()
     QCOMPARE(marked, inOrder);
     QVERIFY(said.size() > 2500);
     QVERIFY(suggested > 2000);
+}
+
+void TestPrevod::spelling_guessingThreads_keptInRange_data()
+{
+    // Each thread holds a dictionary of its own: a thousand of them held 1.5 GB.
+    QTest::addColumn<QByteArray>("value"); // of KVELORA_GUESSERS; "-": unset
+    QTest::addColumn<int>("used"); // 0: no note; -1: as many as the cores, at most 8
+
+    QTest::newRow("unset") << QByteArray("-") << 0;
+    QTest::newRow("one") << QByteArray("1") << 0;
+    QTest::newRow("a thousand") << QByteArray("1000") << -1;
+    QTest::newRow("minus one") << QByteArray("-1") << 1;
+    QTest::newRow("none") << QByteArray("0") << 1;
+    QTest::newRow("no number") << QByteArray("dva") << 1;
+    QTest::newRow("a number and more") << QByteArray("2x") << 1;
+}
+
+void TestPrevod::spelling_guessingThreads_keptInRange()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(int, used);
+    UseDictionary(true);
+    if (value == "-")
+        qunsetenv("KVELORA_GUESSERS");
+    else
+        qputenv("KVELORA_GUESSERS", value);
+    const Result result
+        = Run({ QStringLiteral("--kontrola"), QStringLiteral("--utf8") }, "Ja tolko");
+    qunsetenv("KVELORA_GUESSERS");
+    const int most = std::min(QThread::idealThreadCount(), 8);
+    if (used == -1)
+        used = most;
+    const QByteArray note = used == 0 ? QByteArray()
+                                      : "kvelora-prevod: KVELORA_GUESSERS=" + value
+            + " není počet od 1 do " + QByteArray::number(most)
+            + "; návrhy hledá vláken: " + QByteArray::number(used) + "\n";
+    QCOMPARE(result.err, note);
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.out.startsWith("-:1:4: pravopis: tolko → толко: только (tol*ko)"),
+        result.out.constData());
+}
+
+void TestPrevod::spelling_userWordsNoRegularFile_notReadAndTold_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("reason");
+
+    // Read, a FIFO held the start up for ever, and /dev/zero ended in std::bad_alloc.
+    QTest::newRow("a FIFO") << QStringLiteral("fifo") << QByteArray("není to obyčejný soubor");
+    QTest::newRow("a link to /dev/zero")
+        << QStringLiteral("zero") << QByteArray("není to obyčejný soubor");
+    QTest::newRow("a folder") << QStringLiteral("folder") << QByteArray("není to obyčejný soubor");
+    QTest::newRow("larger than 16 MB")
+        << QStringLiteral("large") << QByteArray("je větší než 16 MB");
+}
+
+void TestPrevod::spelling_userWordsNoRegularFile_notReadAndTold()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, reason);
+    QTemporaryDir data;
+    QVERIFY(data.isValid());
+    QVERIFY(QDir(data.path()).mkpath(QStringLiteral("Kvelora")));
+    const QString list = data.filePath(QStringLiteral("Kvelora/slovnik.txt"));
+    if (kind == u"fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(list).constData(), 0600), 0);
+    } else if (kind == u"zero") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), list));
+    } else if (kind == u"folder") {
+        QVERIFY(QDir(data.path()).mkpath(QStringLiteral("Kvelora/slovnik.txt")));
+    } else {
+        QFile file(list);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("толко\n");
+        QVERIFY(file.resize(16 * 1024 * 1024 + 1));
+    }
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    UseDictionary(true);
+    // The run goes on without the list: "tolko" is marked and corrected.
+    const Result check = Run({ QStringLiteral("--kontrola"), QStringLiteral("--utf8") }, "tolko");
+    const Result correction
+        = Run({ QStringLiteral("--opravit"), QStringLiteral("--utf8") }, "tolko");
+    qputenv("XDG_DATA_HOME", dataHome);
+    const QByteArray note = "kvelora-prevod: vlastní slovník „" + QFile::encodeName(list)
+        + "“ se nečte: " + reason + "\n";
+    QCOMPARE(check.err, note);
+    QCOMPARE(check.exitCode, 1);
+    QVERIFY2(check.out.startsWith("-:1:1: pravopis: tolko"), check.out.constData());
+    QCOMPARE(correction.err, note + "kvelora-prevod: opraveno slov: 1\n");
+    QCOMPARE(correction.out, QByteArray("только"));
+}
+
+void TestPrevod::pipe_decidesOnItsFirst64KiBAsAFile_data()
+{
+    // Written into the pipe in two parts, the second only once the tool waits for more: it
+    // decides on what the first 64 KiB hold all the same, as it does for a file.
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<QByteArray>("note"); // in standard error; empty: nothing there
+
+    const QByteArray ascii = QByteArray("Moskva ").repeated(100);
+    const QByteArray russian = QStringLiteral(u"Привет из Москвы!\r\n").toUtf8();
+    QTest::newRow("UTF-8 after a start of ASCII")
+        << QStringList() << ascii << russian << QByteArray("čteno jako text v kódování UTF-8");
+    QTest::newRow("UTF-8 past the first 64 KiB: the program's own text")
+        << QStringList() << QByteArray("Moskva ").repeated(10000) << russian << QByteArray();
+    QTest::newRow("--cp1250: no decision")
+        << QStringList { QStringLiteral("--cp1250") } << ascii << russian << QByteArray();
+    QTest::newRow("--kontrola too") << QStringList { QStringLiteral("--kontrola") } << ascii
+                                    << russian << QByteArray("čteno jako text v kódování UTF-8");
+}
+
+void TestPrevod::pipe_decidesOnItsFirst64KiBAsAFile()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(QByteArray, note);
+    UseDictionary(false);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("vstup.txt"));
+    QVERIFY(WriteFiles(dir, { { QStringLiteral("vstup.txt"), first + second } }));
+    const Result fromFile = Run(args + QStringList { path }, {});
+
+    std::vector<std::string> arguments;
+    for (const QString& arg : args)
+        arguments.push_back(arg.toStdString());
+    test::FedChildOptions options;
+    options.blockAtATime = true;
+    options.outputFile = dir.filePath(QStringLiteral("out")).toStdString();
+    options.errorFile = dir.filePath(QStringLiteral("err")).toStdString();
+    const std::array<QByteArray, 2> parts { first, second };
+    const auto run = test::RunFedChild(
+        KVELORA_PREVOD, arguments, 2,
+        [&](std::size_t i) {
+            return std::string_view(parts[i].constData(), std::size_t(parts[i].size()));
+        },
+        options);
+    QVERIFY(run.started);
+    QVERIFY(WIFEXITED(run.status));
+    QCOMPARE(WEXITSTATUS(run.status), fromFile.exitCode);
+    QFile out(QString::fromStdString(options.outputFile));
+    QFile err(QString::fromStdString(options.errorFile));
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QVERIFY(err.open(QIODevice::ReadOnly));
+    const QByteArray said = err.readAll();
+    QCOMPARE(said.isEmpty(), note.isEmpty());
+    QVERIFY2(said.contains(note), said.constData());
+    QVERIFY2(fromFile.err.contains(note), fromFile.err.constData());
+    QCOMPARE(out.readAll().replace("-:", "?:"),
+        QByteArray(fromFile.out).replace(path.toUtf8() + ':', "?:"));
 }
 
 QTEST_GUILESS_MAIN(TestPrevod)

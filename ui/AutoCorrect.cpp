@@ -4,6 +4,7 @@
 #include "CodePage.h"
 #include "Editor.h"
 #include "MarksModel.h"
+#include "ParagraphCorrection.h"
 #include "Words.h"
 
 #include <QKeyEvent>
@@ -16,17 +17,19 @@
 namespace kvelora {
 namespace {
 
-// Reading back this far from the caret finds the word it ends; no Russian word is longer.
-constexpr int kReach = 80;
+// Reading back this far from the caret finds the word it ends: the longest word the
+// correction takes, and what may stand before it from the space on ("(„).
+constexpr int kReach = static_cast<int>(kLongestCheckedWord) + 16;
 
-// A key that ends a word: a space, Enter or a punctuation mark. Not the signs that stand for
-// letters inside a word (* § '), nor the hyphen of "kto-nibuď".
-bool EndsWord(const QString& text)
+// A key that ends a word: a space, Enter or a punctuation mark. Not the signs that stand
+// inside a word (IsSignInsideLatinWord).
+bool EndsWord(const QString& text, const CodePage& latin)
 {
     if (text.size() != 1)
         return false;
     const QChar c = text.front();
-    if (c == u'*' || c == u'§' || c == u'\'' || c == u'-')
+    if (const std::string byte = latin.Encode(text);
+        byte.size() == 1 && IsSignInsideLatinWord(static_cast<unsigned char>(byte.front())))
         return false;
     return c.isSpace() || c == u'\r' || c.isPunct();
 }
@@ -61,7 +64,7 @@ bool AutoCorrect::eventFilter(QObject* watched, QEvent* event)
         && !latin_.isReadOnly()) {
         const auto* const key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter || EndsWord(key->text())) {
+        if (enter || EndsWord(key->text(), latin_.codePage())) {
             QTextCursor word = WordBeforeCaret();
             if (word.hasSelection()) {
                 // After the key has gone in, so that the correction is a step of its own. The
@@ -190,16 +193,12 @@ int AutoCorrect::CorrectAll()
     };
     std::vector<Change> changes;
     QTextDocument& document = *latin_.document();
+    ParagraphCorrector corrector(model_);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const std::string bytes = latin_.codePage().Encode(block.text());
-        for (const LatinWord& w : WordsOfLatin(bytes).words) {
-            if (!w.checked)
-                continue;
-            const std::string_view word(bytes.data() + w.latin.begin, w.latin.end - w.latin.begin);
-            if (std::optional<std::string> by = model_.CorrectionIn(bytes, w.latin.begin, word))
-                changes.push_back({ block.position() + static_cast<int>(w.latin.begin),
-                    block.position() + static_cast<int>(w.latin.end), std::move(*by) });
-        }
+        for (WordCorrection& c : corrector.CorrectionsOf(bytes))
+            changes.push_back({ block.position() + static_cast<int>(c.latin.begin),
+                block.position() + static_cast<int>(c.latin.end), std::move(c.by) });
     }
     if (!changes.empty()) {
         QTextCursor cursor(&document);

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "DictionaryLoader.h"
 
-#include "HunspellSpeller.h"
+#include "ProgramDictionary.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QMetaObject>
 #include <QObject>
 
@@ -23,27 +22,12 @@ DictionaryLoader::~DictionaryLoader()
         thread_.join();
 }
 
-std::string DictionaryLoader::NamesFile()
-{
-    // Installed: <prefix>/bin/kvelora and <prefix>/share/kvelora; a build: the source tree.
-    const QString installed = QCoreApplication::applicationDirPath()
-        + QStringLiteral("/../" KVELORA_DATADIR "/kvelora/russian-names.dic");
-    const QString source = QStringLiteral(KVELORA_SOURCE_DATA "/russian-names.dic");
-    for (const QString& path : { installed, source })
-        if (QFileInfo(path).isFile())
-            return QFileInfo(path).absoluteFilePath().toStdString();
-    return {};
-}
-
 std::shared_ptr<DictionaryLoader> DictionaryLoader::Installed()
 {
-    static const auto installed = std::make_shared<DictionaryLoader>([names = NamesFile()] {
-        std::unique_ptr<HunspellSpeller> speller = LoadHunspell();
-        // Without the names the words are still checked; a name is then marked.
-        if (speller && !names.empty())
-            speller->AddWords(names);
-        return speller;
-    });
+    // The program's dictionary, as the command-line tool has it. Without the names the words
+    // are still checked; a name is then marked.
+    static const auto installed
+        = std::make_shared<DictionaryLoader>([] { return LoadProgramSpeller().speller; });
     return installed;
 }
 

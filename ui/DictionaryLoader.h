@@ -34,9 +34,6 @@ public:
     DictionaryLoader(const DictionaryLoader&) = delete;
     DictionaryLoader& operator=(const DictionaryLoader&) = delete;
 
-    /// The supplementary dictionary of Russian names, where it is found: installed beside the
-    /// program, or in the source tree of the build; empty where it is not.
-    [[nodiscard]] static std::string NamesFile();
     /// The system's Russian dictionary with the names, read once a run and shared by every
     /// window.
     [[nodiscard]] static std::shared_ptr<DictionaryLoader> Installed();

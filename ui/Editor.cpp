@@ -2,6 +2,7 @@
 #include "Editor.h"
 
 #include "CodePage.h"
+#include "Formats.h"
 #include "Lines.h"
 #include "Reverse.h"
 
@@ -314,11 +315,11 @@ QString Editor::Arriving(const QString& text, int from, int to)
 
 qint64 Editor::FileSize() const
 {
-    // Every paragraph counts its characters and two bytes of line break; the document counts
-    // one mark for each.
+    // The document counts one mark for each paragraph; a final empty one is no line.
     const QTextDocument* const doc = document();
-    const qint64 all = qint64 { doc->characterCount() } + doc->blockCount();
-    return doc->lastBlock().length() <= 1 ? all - 2 : all;
+    const qint64 characters = qint64 { doc->characterCount() } - doc->blockCount();
+    const qint64 lines = doc->blockCount() - (doc->lastBlock().length() <= 1 ? 1 : 0);
+    return LatinFileSize(characters, lines);
 }
 
 bool Editor::Takes(const QString& text, int from, int to) const
@@ -329,9 +330,10 @@ bool Editor::Takes(const QString& text, int from, int to) const
     // ends in a line break stays there.
     const QTextDocument* const doc = document();
     const qint64 breaksOut = doc->findBlock(to).blockNumber() - doc->findBlock(from).blockNumber();
-    const qint64 after = qint64 { doc->characterCount() } + doc->blockCount() - (to - from)
-        - breaksOut + text.size() + text.count(u'\n') + text.count(QChar(kParagraph));
-    return after <= limit_;
+    const qint64 breaksIn = text.count(u'\n') + text.count(QChar(kParagraph));
+    const qint64 characters = qint64 { doc->characterCount() } - doc->blockCount() - (to - from)
+        + breaksOut + text.size() - breaksIn;
+    return LatinFileSize(characters, doc->blockCount() - breaksOut + breaksIn) <= limit_;
 }
 
 void Editor::FitLongWord(const QString& text, int from, int to)

@@ -74,15 +74,6 @@ QString UnwritableNote(qint64 count)
     return QStringLiteral("%1 znaků nejde zapsat latinkou, jsou nahrazeny „?“.").arg(count);
 }
 
-// The size of the Latin file that `text` saves as: every line with its CR LF.
-std::int64_t SavedSize(std::string_view text)
-{
-    std::int64_t size = 0;
-    for (const std::string_view line : LinesOf(text))
-        size += static_cast<std::int64_t>(line.size()) + 2;
-    return size;
-}
-
 void TellTooLarge(const QString& fileName, std::int64_t size)
 {
     WarningBox(QStringLiteral("Soubor %1 je příliš velký (%2 MB). Upravit lze soubory do "
@@ -600,7 +591,7 @@ void TForm2::LoadLatin(const QString& fileName)
     const std::string_view text = imported.latin;
     // The limit is on what the editor holds, as the file it saves: a file with lone line
     // breaks grows by the CR LF the editor writes for each.
-    const std::int64_t held = SavedSize(text);
+    const std::int64_t held = LatinFileSize(text);
     if (held > kMaxEditableBytes) {
         TellTooLarge(fileName, held);
         return;

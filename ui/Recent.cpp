@@ -1,19 +1,35 @@
 // SPDX-License-Identifier: MIT
 #include "Recent.h"
 
+#include "UserFolder.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace kvelora {
 namespace {
 
 const QString kKey = QStringLiteral("nedavne/soubory");
+// Eight names of files are a few kilobytes.
+constexpr qint64 kMostStateBytes = 1 << 20;
+
+QString StateFileName()
+{
+    return StateFolder() + QStringLiteral("/kvelora.ini");
+}
 
 QSettings StateFile()
 {
-    return QSettings(StateFolder() + QStringLiteral("/kvelora.ini"), QSettings::IniFormat);
+    return QSettings(StateFileName(), QSettings::IniFormat);
+}
+
+// Whether the state file may be read and written: missing, or a regular file of a sane size.
+bool Usable()
+{
+    const QFileInfo file(StateFileName());
+    return !file.exists() || (file.isFile() && file.size() <= kMostStateBytes);
 }
 
 } // namespace
@@ -21,12 +37,15 @@ QSettings StateFile()
 QString StateFolder()
 {
     // Qt 6.4 knows no state folder of its own; the program keeps all its files about the
-    // user (these, the recovery copies, the user's words) in its one data folder.
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    // user (these, the recovery copies, the user's words) in its one folder, which the
+    // command-line tool finds the same way.
+    return QFile::decodeName(QByteArray::fromStdString(UserFolder()));
 }
 
 QStringList RecentFiles::List()
 {
+    if (!Usable())
+        return {};
     const QStringList files = StateFile().value(kKey).toStringList();
     return files.mid(0, kMost);
 }
@@ -49,6 +68,8 @@ void RecentFiles::Remove(const QString& fileName)
 
 void RecentFiles::Store(const QStringList& files)
 {
+    if (!Usable())
+        return;
     QDir().mkpath(StateFolder());
     QSettings settings = StateFile();
     settings.setValue(kKey, files);

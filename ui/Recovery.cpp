@@ -2,6 +2,7 @@
 #include "Recovery.h"
 
 #include "CodePage.h"
+#include "UserFolder.h"
 
 #include <QDataStream>
 #include <QDateTime>
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QUuid>
 
 #include <algorithm>
@@ -107,7 +107,7 @@ RecoveryCopy::~RecoveryCopy()
 
 QString RecoveryCopy::DefaultFolder()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+    return QDir(QFile::decodeName(QByteArray::fromStdString(UserFolder())))
         .filePath(QStringLiteral("obnova"));
 }
 

@@ -57,9 +57,8 @@ public:
     RecoveryCopy(const RecoveryCopy&) = delete;
     RecoveryCopy& operator=(const RecoveryCopy&) = delete;
 
-    /// The folder of the user's for the copies: "obnova" in the application's local data
-    /// folder (Qt 6.4 has no state folder; on Linux this is $XDG_DATA_HOME/Kvelora, by default
-    /// ~/.local/share/Kvelora).
+    /// The folder of the user's for the copies: "obnova" in the user's folder (UserFolder:
+    /// $XDG_DATA_HOME/Kvelora, by default ~/.local/share/Kvelora).
     [[nodiscard]] static QString DefaultFolder();
 
     /// Writes the copy of this run anew from `snapshot`.

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#include "ProgramDictionary.h"
+
+#include "MarksModel.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace kvelora {
+
+std::string NamesFile()
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    std::vector<fs::path> places;
+    // Installed: <prefix>/bin/<program> and <prefix>/<datadir>/kvelora.
+    if (const fs::path program = fs::read_symlink("/proc/self/exe", error); !error)
+        places.push_back(
+            program.parent_path().parent_path() / KVELORA_DATADIR / "kvelora/russian-names.dic");
+    places.emplace_back(KVELORA_NAMES_INSTALLED);
+    places.emplace_back(KVELORA_NAMES_SOURCE);
+    for (const fs::path& place : places)
+        if (fs::is_regular_file(place, error))
+            return fs::absolute(place, error).lexically_normal().string();
+    return {};
+}
+
+ProgramSpeller LoadProgramSpeller(std::string_view other)
+{
+    ProgramSpeller loaded;
+    if (!other.empty()) {
+        const std::filesystem::path path(other);
+        loaded.speller = LoadHunspell(path.parent_path().string(), path.filename().string());
+        return loaded;
+    }
+    loaded.speller = LoadHunspell();
+    if (loaded.speller) {
+        // Without the names the words are still checked; a name is then marked.
+        const std::string names = NamesFile();
+        loaded.namesMissing = names.empty() || !loaded.speller->AddWords(names);
+    }
+    return loaded;
+}
+
+ProgramDictionaryStatus LoadProgramDictionary(MarksModel& model, std::string_view other)
+{
+    ProgramDictionaryStatus status;
+    ProgramSpeller loaded = LoadProgramSpeller(other);
+    status.namesMissing = loaded.namesMissing;
+    if (!loaded.speller)
+        return status;
+    status.speller = true;
+    model.SetSpeller(std::move(loaded.speller));
+    // The words the user added in the window are never marked nor corrected.
+    status.userWords = ReadUserWords(UserWordsFile());
+    for (const std::string& word : status.userWords.words1251)
+        model.Ignore(word);
+    return status;
+}
+
+} // namespace kvelora

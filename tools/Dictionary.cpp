@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#include "Dictionary.h"
+
+#include "Messages.h"
+#include "ProgramDictionary.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace kvelora::prevod {
+namespace {
+
+std::string_view OtherDictionary()
+{
+    const char* const other = std::getenv("KVELORA_DICTIONARY");
+    return other ? other : "";
+}
+
+} // namespace
+
+Spelling::Spelling()
+{
+    const ProgramDictionaryStatus status = LoadProgramDictionary(model_, OtherDictionary());
+    if (status.namesMissing)
+        Complain("slovník ruských jmen nenalezen; jména se kontrolují jen podle slovníku");
+    if (const std::string note = UserWordsNote(status.userWords); !note.empty())
+        Complain(note);
+}
+
+std::unique_ptr<Speller> Spelling::Copy()
+{
+    return LoadProgramSpeller(OtherDictionary()).speller;
+}
+
+} // namespace kvelora::prevod

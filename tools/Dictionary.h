@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The spelling dictionary of --kontrola and --opravit: the program's dictionary as the window
+// has it (ProgramDictionary), with what was missing told on standard error.
+
+#include "MarksModel.h"
+
+#include <memory>
+
+namespace kvelora::prevod {
+
+class Spelling {
+public:
+    /// Reads the dictionary: KVELORA_DICTIONARY's when it is set, else the system's with the
+    /// names; and the user's words. A missing names' dictionary and a list of the user's words
+    /// that cannot be read are told; a missing dictionary is for the caller to tell.
+    Spelling();
+
+    [[nodiscard]] bool Loaded() const { return model_.HasSpeller(); }
+    [[nodiscard]] MarksModel& Model() { return model_; }
+
+    /// Another copy of the dictionary, for a thread of its own: the same words, so that its
+    /// guesses are those the model's own dictionary would give.
+    [[nodiscard]] static std::unique_ptr<Speller> Copy();
+
+private:
+    MarksModel model_;
+};
+
+} // namespace kvelora::prevod

@@ -199,6 +199,7 @@ private Q_SLOTS:
     void spelling_data();
     void spelling();
     void spelling_userWords_neitherMarkedNorCorrected();
+    void spelling_context_reportedAndSureOnesCorrected();
     void spelling_longLine_cutBetweenWords_data();
     void spelling_longLine_cutBetweenWords();
     void spelling_manyGuessesAtOnce_sameReportAsOneAtATime();
@@ -974,6 +975,25 @@ void TestPrevod::spelling_userWords_neitherMarkedNorCorrected()
     QVERIFY(list.remove());
     QCOMPARE(check.out, QByteArray("-:1:11: pravopis: den → ден: день (den*)\n"));
     QCOMPARE(correction.out, QByteArray("толко больше"));
+}
+
+void TestPrevod::spelling_context_reportedAndSureOnesCorrected()
+{
+    // Real words both: only the words around them tell быть from быт.
+    QTemporaryDir pair;
+    QVERIFY(test::WriteDictionary(pair, QByteArrayLiteral("SET UTF-8\n"),
+        QByteArrayLiteral("6\nя\nбуду\nбыть\nбыт\nдома\nповседневный\n")));
+    qputenv(
+        "KVELORA_DICTIONARY", pair.filePath(QString::fromUtf8(test::kTestDictionaryName)).toUtf8());
+    const QStringList utf8 { QStringLiteral("--utf8") };
+    const Result check = Run(
+        utf8 + QStringList { QStringLiteral("--kontrola") }, "Povsednevnyj byt.\nJa budu byt");
+    const Result correction
+        = Run(utf8 + QStringList { QStringLiteral("--opravit") }, "Povsednevnyj byt.\nJa budu byt");
+    UseDictionary(true);
+    QCOMPARE(check.out, QByteArray("-:2:9: kontext: byt → быт: быть (byt*)\n"));
+    QCOMPARE(check.exitCode, 1);
+    QCOMPARE(correction.out, QByteArray("Повседневный быт.\nЯ буду быть"));
 }
 
 void TestPrevod::spelling_longLine_cutBetweenWords_data()

@@ -128,21 +128,57 @@ std::optional<Failure> Checker::Flush()
 void Checker::Report(const LatinLines::Part& part)
 {
     const LatinParagraphMarks marks = model_.MarksOnce(part.text);
+    // The context's doubts about words the dictionary knows; a misspelt word has its own line.
+    std::vector<ContextFinding> doubts = model_.ContextOf(std::string(part.text));
+    std::erase_if(doubts, [](const ContextFinding& f) { return f.misspelt; });
+    struct At {
+        std::size_t begin;
+        std::size_t end;
+        std::size_t i;
+        bool doubt;
+    };
+    std::vector<At> order;
+    order.reserve(marks.latin.size() + doubts.size());
+    for (std::size_t i = 0; i < marks.latin.size(); ++i)
+        order.push_back({ marks.latin[i].begin, marks.latin[i].end, i, false });
+    for (std::size_t i = 0; i < doubts.size(); ++i)
+        order.push_back({ doubts[i].latin.begin, doubts[i].latin.end, i, true });
     // Input order; a word before the marks inside it.
-    std::vector<std::size_t> order(marks.latin.size());
-    std::iota(order.begin(), order.end(), std::size_t { 0 });
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const ParagraphMark &x = marks.latin[a], &y = marks.latin[b];
+    std::stable_sort(order.begin(), order.end(), [](const At& x, const At& y) {
         return x.begin != y.begin ? x.begin < y.begin : x.end > y.end;
     });
-    for (const std::size_t i : order)
-        Report(part.text, marks, i);
+    for (const At& at : order) {
+        if (at.doubt)
+            Report(part.text, doubts[at.i]);
+        else
+            Report(part.text, marks, at.i);
+    }
     if (part.endsLine) {
         ++line_;
         column_ = 0;
     } else {
         column_ += part.text.size();
     }
+}
+
+void Checker::AppendPlace(std::size_t begin, std::string& out) const
+{
+    out.append(name_).append(":").append(std::to_string(line_)).append(":");
+    out.append(std::to_string(column_ + begin + 1)).append(": ");
+}
+
+void Checker::Report(std::string_view latin, const ContextFinding& doubt)
+{
+    marked_ = true;
+    Waiting next;
+    std::string& out = next.line;
+    AppendPlace(doubt.latin.begin, out);
+    out.append("kontext: ");
+    AppendReported(latin.substr(doubt.latin.begin, doubt.latin.end - doubt.latin.begin), out);
+    out.append(" → ");
+    kFromCyrillic.Append(doubt.word, out);
+    AppendSuggestions(std::span(&doubt.partner, 1), out);
+    Put(std::move(next));
 }
 
 void Checker::Report(std::string_view latin, const LatinParagraphMarks& marks, std::size_t i)
@@ -152,8 +188,7 @@ void Checker::Report(std::string_view latin, const LatinParagraphMarks& marks, s
     marked_ = true;
     Waiting next;
     std::string& out = next.line;
-    out.append(name_).append(":").append(std::to_string(line_)).append(":");
-    out.append(std::to_string(column_ + mark.begin + 1)).append(": ");
+    AppendPlace(mark.begin, out);
     using enum ParagraphMark::Kind;
     switch (mark.kind) {
     case Unconverted: {
@@ -189,8 +224,13 @@ void Checker::Report(std::string_view latin, const LatinParagraphMarks& marks, s
         break;
     }
     }
+    Put(std::move(next));
+}
+
+void Checker::Put(Waiting next)
+{
     if (!next.guesses.valid() && waiting_.empty()) {
-        out_.append(out).push_back('\n');
+        out_.append(next.line).push_back('\n');
         return;
     }
     waiting_.push_back(std::move(next));

@@ -20,6 +20,7 @@
 namespace kvelora {
 class MarksModel;
 struct LatinParagraphMarks;
+struct ContextFinding;
 struct Suggestion;
 } // namespace kvelora
 
@@ -66,6 +67,10 @@ private:
     std::optional<Failure> Flush();
     void Report(const LatinLines::Part& part);
     void Report(std::string_view latin, const LatinParagraphMarks& marks, std::size_t i);
+    void Report(std::string_view latin, const ContextFinding& doubt);
+    void AppendPlace(std::size_t begin, std::string& out) const;
+    // Writes a line now, or after the lines that wait for their guesses.
+    void Put(Waiting next);
     Guessers::Guesses GuessesFor(const std::string& word);
     void PutFirstWaiting();
     static void AppendSuggestions(std::span<const Suggestion> suggestions, std::string& out);

@@ -1,26 +1,46 @@
 // SPDX-License-Identifier: MIT
+#include "DictionaryLoader.h"
 #include "Uvod.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 
 int main(int argc, char* argv[])
 {
     using namespace kvelora;
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kvelora"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("cz.kvelora.Kvelora"));
+    int status = 0;
+    // The spelling's threads outlive the application, so that its end (the clipboard handed
+    // on to the desktop) never waits for them.
+    Dictionary dictionary;
+    {
+        QApplication app(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("Kvelora"));
+        QGuiApplication::setDesktopFileName(QStringLiteral("cz.kvelora.Kvelora"));
 
-    std::unique_ptr<ProgramWindows> windows;
-    try {
-        windows = std::make_unique<ProgramWindows>();
-    } catch (const std::exception& error) {
-        QMessageBox::critical(
-            nullptr, QApplication::applicationName(), QString::fromLocal8Bit(error.what()));
-        return 1;
+        dictionary = DictionaryLoader::Installed();
+        std::unique_ptr<ProgramWindows> windows;
+        try {
+            windows = std::make_unique<ProgramWindows>(dictionary);
+        } catch (const std::exception& error) {
+            QMessageBox::critical(
+                nullptr, QApplication::applicationName(), QString::fromLocal8Bit(error.what()));
+            return 1;
+        }
+        status = QApplication::exec();
     }
-    return QApplication::exec();
+    // A guess inside the dictionary's library can go on for seconds and nothing can cut it
+    // short; its answer has no window left to go to. Rather than keep a closed program
+    // running for it, or let it run on while the static destructors go, the run ends here
+    // without them: every file has been written and the windows are gone by now.
+    if (!dictionary->Stop(std::chrono::milliseconds(200))) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

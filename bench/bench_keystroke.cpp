@@ -244,7 +244,7 @@ int OpenOnce(const char* mode, const QString& fileName)
         ms = Ms(std::chrono::steady_clock::now() - start);
         mb = ResidentMb() - before;
     } else {
-        TForm2 form;
+        TForm2 form(nullptr, DictionaryLoader::Installed());
         form.show();
         QApplication::processEvents();
         latin.clear();
@@ -317,7 +317,7 @@ void MeasureLongWordAndRecovery(QTemporaryDir& dir)
     // A paragraph of megabytes keeps its layout data, which Qt lets go after every paint.
     std::printf("open_mb_10mb=%.0f open_mb_10mb_one_word=%.0f\n", text.mb, word.mb);
 
-    TForm2 form;
+    TForm2 form(nullptr, DictionaryLoader::Installed());
     form.show();
     QApplication::processEvents();
     form.RichEdit1->SetText(LatinText(20 * 1024 * 1024)); // the Cyrillic text is unsaved

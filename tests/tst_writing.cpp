@@ -23,9 +23,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolTip>
 
 #include <atomic>
+#include <chrono>
+#include <map>
 #include <semaphore>
 #include <thread>
 
@@ -439,6 +442,53 @@ private Q_SLOTS:
         QVERIFY(!menu->findChild<QAction*>(U("Ignorovat")));
         Check()->trigger();
         QTRY_VERIFY(writing().ShownMarks(*form->RichEdit1).empty());
+    }
+
+    // Konec while the dictionary is still being read, or while its library works out a guess
+    // that nothing can cut short: the run ends, the windows go, and the loader's end does not
+    // wait for the work under way (held here at a gate that stays shut until then).
+    void konecWhileTheDictionaryWorks_endsWithoutWaitingForIt_data()
+    {
+        QTest::addColumn<bool>("guessing");
+        QTest::newRow("reading") << false;
+        QTest::newRow("guessing") << true;
+    }
+    void konecWhileTheDictionaryWorks_endsWithoutWaitingForIt()
+    {
+        QFETCH(bool, guessing);
+        // The window's copy and the guesser's are read past this gate, or neither.
+        const auto reading = std::make_shared<std::counting_semaphore<>>(guessing ? 2 : 0);
+        const auto gate = std::make_shared<test::SlowSpeller::Gate>();
+        const auto dictionary = std::make_shared<DictionaryLoader>([reading, gate] {
+            reading->acquire();
+            return std::make_unique<test::SlowSpeller>(
+                "дом", std::map<QString, const char*> { { U("домм"), "дом" } }, gate);
+        });
+        // Let go however the test ends: the loader's destructor waits for the work.
+        const auto letGo = std::shared_ptr<void>(nullptr, [reading, gate](void*) {
+            reading->release(2);
+            gate->open.release();
+        });
+        Open(dictionary);
+        Type(form->RichEdit1, U("domm"));
+        std::unique_ptr<QMenu> menu;
+        if (guessing) {
+            QTRY_VERIFY(writing().HasDictionary());
+            QTRY_COMPARE(Marked(*form->RichEdit1, Kind::Misspelt), U("domm"));
+            menu = writing().ContextMenu(2);
+            QTRY_COMPARE(gate->guessed.load(), 1);
+        }
+
+        // Neither text is kept; the run's event loop ends.
+        const Answers answers { Answers::No(), Answers::No() };
+        QTimer::singleShot(0, form->Konec1, &QAction::trigger);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(answers.allUsed());
+        menu.reset();
+        Form2 = nullptr;
+        form.reset();
+        QVERIFY(!dictionary->Stop(std::chrono::milliseconds(0)));
+        QCOMPARE(gate->guessed.load(), guessing ? 1 : 0);
     }
 
     // The user's wish and the dictionary's arrival are two things: switching the check off

@@ -37,14 +37,13 @@ std::string DictionaryLoader::NamesFile()
 
 std::shared_ptr<DictionaryLoader> DictionaryLoader::Installed()
 {
-    static const auto installed = std::make_shared<DictionaryLoader>([names = NamesFile()] {
+    return std::make_shared<DictionaryLoader>([names = NamesFile()] {
         std::unique_ptr<HunspellSpeller> speller = LoadHunspell();
         // Without the names the words are still checked; a name is then marked.
         if (speller && !names.empty())
             speller->AddWords(names);
         return speller;
     });
-    return installed;
 }
 
 std::shared_ptr<DictionaryLoader> DictionaryLoader::None()
@@ -55,6 +54,8 @@ std::shared_ptr<DictionaryLoader> DictionaryLoader::None()
 void DictionaryLoader::Ask(QObject* receiver, Ready ready)
 {
     const std::lock_guard lock(mutex_);
+    if (stopped_)
+        return;
     if (done_) {
         Deliver(receiver, std::move(ready));
         return;
@@ -70,6 +71,7 @@ void DictionaryLoader::Ask(QObject* receiver, Ready ready)
         for (auto& [receiver, ready] : waiting_)
             Deliver(receiver, std::move(ready));
         waiting_.clear();
+        loaded_.notify_all();
     });
 }
 
@@ -89,6 +91,28 @@ void DictionaryLoader::Forget(const QObject* receiver)
     guesser_.Forget(receiver);
     const std::lock_guard lock(mutex_);
     std::erase_if(waiting_, [&](const auto& w) { return w.first == receiver; });
+}
+
+bool DictionaryLoader::Stop(std::chrono::milliseconds patience)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + patience;
+    {
+        const std::lock_guard lock(mutex_);
+        stopped_ = true;
+        waiting_.clear();
+    }
+    const bool guessed = guesser_.Stop(patience);
+    bool read = true;
+    {
+        std::unique_lock lock(mutex_);
+        if (thread_.joinable())
+            read = loaded_.wait_until(lock, deadline, [this] { return done_; });
+    }
+    // Stopped, nothing starts the thread again.
+    if (read && thread_.joinable())
+        thread_.join();
+    return guessed && read;
 }
 
 void DictionaryLoader::Deliver(QObject* receiver, Ready ready)

@@ -16,10 +16,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 using namespace kvelora;
 using namespace kvelora::test;
@@ -40,6 +42,7 @@ private Q_SLOTS:
     void marksModel_asksTheDictionaryItIsGiven();
     void guesser_answersTheLatestWordOfWhoeverStillWaits();
     void guesser_stopsWithoutWaitingForTheWordUnderWay();
+    void clock_countsTheTimeOfTheAskingThreadOnly();
 };
 
 namespace {
@@ -281,6 +284,19 @@ void TestSpelling::guesser_stopsWithoutWaitingForTheWordUnderWay()
     // Never asked, there is nothing to wait for.
     Guesser idle({});
     QVERIFY(idle.Stop(std::chrono::milliseconds(0)));
+}
+
+// The dictionary's time limits read clock(): in whatever links the spelling, it counts the
+// thread that asks, not the other threads busy meanwhile.
+void TestSpelling::clock_countsTheTimeOfTheAskingThreadOnly()
+{
+    const std::clock_t before = std::clock();
+    std::thread busy([] {
+        const std::clock_t start = std::clock();
+        while (std::clock() - start < CLOCKS_PER_SEC / 5) { }
+    });
+    busy.join();
+    QVERIFY(std::clock() - before < CLOCKS_PER_SEC / 20);
 }
 
 QTEST_GUILESS_MAIN(TestSpelling)

@@ -5,9 +5,6 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -34,13 +31,5 @@ int main(int argc, char* argv[])
         }
         status = QApplication::exec();
     }
-    // A guess inside the dictionary's library can go on for seconds and nothing can cut it
-    // short; its answer has no window left to go to. Rather than keep a closed program
-    // running for it, or let it run on while the static destructors go, the run ends here
-    // without them: every file has been written and the windows are gone by now.
-    if (!dictionary->Stop(std::chrono::milliseconds(200))) {
-        std::fflush(nullptr);
-        std::_Exit(status);
-    }
-    return status;
+    return EndRun(*dictionary, status);
 }

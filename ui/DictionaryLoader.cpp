@@ -8,6 +8,9 @@
 #include <QMetaObject>
 #include <QObject>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace kvelora {
 
 DictionaryLoader::DictionaryLoader(Load load)
@@ -113,6 +116,19 @@ bool DictionaryLoader::Stop(std::chrono::milliseconds patience)
     if (read && thread_.joinable())
         thread_.join();
     return guessed && read;
+}
+
+int EndRun(DictionaryLoader& dictionary, int status)
+{
+    // A guess inside the dictionary's library can go on for seconds and nothing can cut it
+    // short; its answer has no window left to go to. Rather than keep a closed program
+    // running for it, or leave it running while the static destructors go, the run ends
+    // without them: every file has been written and the windows are gone by now.
+    if (!dictionary.Stop(std::chrono::milliseconds(200))) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
 
 void DictionaryLoader::Deliver(QObject* receiver, Ready ready)

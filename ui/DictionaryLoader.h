@@ -79,4 +79,9 @@ private:
 /// Where a window's spelling dictionary comes from.
 using Dictionary = std::shared_ptr<DictionaryLoader>;
 
+/// The end of a run, once its windows are gone: stops the loader and gives back `status` for
+/// main to return, its threads ended. Where one is still at work a moment later, the process
+/// ends here with `status` instead, without the static destructors.
+int EndRun(DictionaryLoader& dictionary, int status);
+
 } // namespace kvelora

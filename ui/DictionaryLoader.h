@@ -24,8 +24,8 @@ class Speller;
 /// dictionary's own guesses, which take up to seconds, come from a second copy of it on
 /// another thread (Guesser), read at the first word that needs them.
 ///
-/// It owns both threads: the program makes one at its start and ends it after its windows
-/// are gone (Stop), never in a static destructor.
+/// It owns both threads: the program makes one at its start, shares it among its windows and
+/// ends it after they are gone (EndRun), never in a static destructor.
 class DictionaryLoader {
 public:
     using Load = std::function<std::unique_ptr<Speller>()>;
@@ -42,7 +42,7 @@ public:
     /// The supplementary dictionary of Russian names, where it is found: installed beside the
     /// program, or in the source tree of the build; empty where it is not.
     [[nodiscard]] static std::string NamesFile();
-    /// The system's Russian dictionary with the names: one a run, shared by every window.
+    /// A loader of the system's Russian dictionary with the names.
     [[nodiscard]] static std::shared_ptr<DictionaryLoader> Installed();
     /// No dictionary, as where it is not installed.
     [[nodiscard]] static std::shared_ptr<DictionaryLoader> None();

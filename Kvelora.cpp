@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "DictionaryLoader.h"
 #include "Uvod.h"
 
 #include <QApplication>
@@ -10,17 +11,25 @@
 int main(int argc, char* argv[])
 {
     using namespace kvelora;
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kvelora"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("cz.kvelora.Kvelora"));
+    int status = 0;
+    // The spelling's threads outlive the application, so that its end (the clipboard handed
+    // on to the desktop) never waits for them.
+    Dictionary dictionary;
+    {
+        QApplication app(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("Kvelora"));
+        QGuiApplication::setDesktopFileName(QStringLiteral("cz.kvelora.Kvelora"));
 
-    std::unique_ptr<ProgramWindows> windows;
-    try {
-        windows = std::make_unique<ProgramWindows>();
-    } catch (const std::exception& error) {
-        QMessageBox::critical(
-            nullptr, QApplication::applicationName(), QString::fromLocal8Bit(error.what()));
-        return 1;
+        dictionary = DictionaryLoader::Installed();
+        std::unique_ptr<ProgramWindows> windows;
+        try {
+            windows = std::make_unique<ProgramWindows>(dictionary);
+        } catch (const std::exception& error) {
+            QMessageBox::critical(
+                nullptr, QApplication::applicationName(), QString::fromLocal8Bit(error.what()));
+            return 1;
+        }
+        status = QApplication::exec();
     }
-    return QApplication::exec();
+    return EndRun(*dictionary, status);
 }

@@ -128,14 +128,15 @@ void Settle(std::chrono::milliseconds time)
 }
 
 // Shows the window, waits for its dictionary where it has one, and gives it a whole text of
-// `size` bytes as if opened, with the caret in the middle.
-void OpenInTheMiddle(TForm2& form, std::size_t size, bool dictionary)
+// `size` bytes as if opened (ordinary text, or one word without a blank), with the caret in
+// the middle.
+void OpenInTheMiddle(TForm2& form, std::size_t size, bool dictionary, bool oneWord = false)
 {
     form.show();
     QApplication::processEvents();
     for (int i = 0; i < 1000 && dictionary && !form.Spelling->HasDictionary(); ++i)
         Settle(std::chrono::milliseconds(10));
-    form.RichEdit1->SetText(LatinText(size));
+    form.RichEdit1->SetText(oneWord ? std::string(size, 'a') : LatinText(size));
     QTextCursor caret = form.RichEdit1->textCursor();
     caret.setPosition(form.RichEdit1->document()->characterCount() / 2);
     form.RichEdit1->setTextCursor(caret);
@@ -145,11 +146,13 @@ void OpenInTheMiddle(TForm2& form, std::size_t size, bool dictionary)
 
 // `spelling`: with the spelling check (and the marks) on, or without them. Either way the
 // keystroke's time includes what it leaves for the event loop, where the marks are worked out.
-Keystroke MeasureKeystroke(std::size_t size, int rounds, bool spelling = false)
+// `oneWord`: the text is one paragraph of one word.
+Keystroke MeasureKeystroke(
+    std::size_t size, int rounds, bool spelling = false, bool oneWord = false)
 {
     TForm2 form(nullptr, spelling ? DictionaryLoader::Installed() : DictionaryLoader::None());
     form.Spelling->SetWanted(spelling);
-    OpenInTheMiddle(form, size, spelling);
+    OpenInTheMiddle(form, size, spelling, oneWord);
     Paint(*form.RichEdit1, *form.RichEdit2);
 
     std::vector<double> keys;
@@ -244,7 +247,7 @@ int OpenOnce(const char* mode, const QString& fileName)
         ms = Ms(std::chrono::steady_clock::now() - start);
         mb = ResidentMb() - before;
     } else {
-        TForm2 form;
+        TForm2 form(nullptr, DictionaryLoader::Installed());
         form.show();
         QApplication::processEvents();
         latin.clear();
@@ -317,7 +320,7 @@ void MeasureLongWordAndRecovery(QTemporaryDir& dir)
     // A paragraph of megabytes keeps its layout data, which Qt lets go after every paint.
     std::printf("open_mb_10mb=%.0f open_mb_10mb_one_word=%.0f\n", text.mb, word.mb);
 
-    TForm2 form;
+    TForm2 form(nullptr, DictionaryLoader::Installed());
     form.show();
     QApplication::processEvents();
     form.RichEdit1->SetText(LatinText(20 * 1024 * 1024)); // the Cyrillic text is unsaved
@@ -378,6 +381,12 @@ int main(int argc, char* argv[])
     std::printf(
         "spell_keystroke_ms_20kb=%.2f spell_keystroke_ms_1mb=%.2f spell_keystroke_ms_10mb=%.2f\n",
         spellSmall.keystroke, spellMid.keystroke, spellBig.keystroke);
+
+    // A key inside one paragraph of a megabyte, one word without a blank: the goal is at most
+    // 50 ms.
+    const Keystroke oneWord = MeasureKeystroke(1024 * 1024, 8, true, true);
+    std::printf("keystroke in a 1 MB one-word paragraph, median: %.2f ms\n", oneWord.keystroke);
+    std::printf("keystroke_ms_1mb_one_word=%.2f\n", oneWord.keystroke);
 
     // Ending a word with the automatic correction on, against the same with it off.
     double added = 0;

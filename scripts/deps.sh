@@ -25,6 +25,8 @@ tests=(
   clang-format
   # The fuzzer needs clang and its libFuzzer runtime.
   clang libclang-rt-14-dev
+  # ThreadSanitizer's runtime, for the threaded tests.
+  libtsan2
   # The real program in a real X server: the end-to-end test and the screenshots.
   xvfb xdotool xclip x11-utils imagemagick
   # The validators of the installed tree.

@@ -25,10 +25,29 @@ Guesser::~Guesser()
         thread_.join();
 }
 
+bool Guesser::Stop(std::chrono::milliseconds patience)
+{
+    {
+        std::unique_lock lock(mutex_);
+        stopping_ = true;
+        questions_.clear();
+        working_ = nullptr;
+        asked_.notify_all();
+        if (!idle_.wait_for(lock, patience, [this] { return !busy_; }))
+            return false;
+    }
+    // Idle and told to stop: the thread is on its way out.
+    if (thread_.joinable())
+        thread_.join();
+    return true;
+}
+
 void Guesser::Ask(const void* asker, std::string word, Done done)
 {
     {
         const std::lock_guard lock(mutex_);
+        if (stopping_)
+            return;
         std::erase_if(questions_, [asker](const Question& q) { return q.asker == asker; });
         questions_.push_back({ asker, std::move(word), std::move(done) });
         // The thread, and the dictionary it reads, cost nothing until a word needs guesses.
@@ -60,6 +79,7 @@ void Guesser::Work()
             question = std::move(questions_.front());
             questions_.pop_front();
             working_ = question.asker;
+            busy_ = true;
         }
         if (!loaded) {
             speller = load_ ? load_() : nullptr;
@@ -73,6 +93,8 @@ void Guesser::Work()
         if (!stopping_ && working_ == question.asker)
             question.done(std::move(guesses));
         working_ = nullptr;
+        busy_ = false;
+        idle_.notify_all();
     }
 }
 

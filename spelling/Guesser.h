@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -39,6 +40,11 @@ public:
     void Ask(const void* asker, std::string word1251, Done done);
     /// After this returns no `done` of `asker`'s runs, not even of the word being worked out.
     void Forget(const void* asker);
+    /// Ends the guessing for good: no `done` runs after this, the questions not begun are
+    /// dropped and later ones ignored. Waits up to `patience` for the word being worked out,
+    /// and ends the thread once it is idle; false when the word is still being worked out
+    /// then, which nothing can cut short (the destructor waits for it).
+    [[nodiscard]] bool Stop(std::chrono::milliseconds patience);
 
 private:
     struct Question {
@@ -51,8 +57,10 @@ private:
     const Load load_;
     std::mutex mutex_;
     std::condition_variable asked_;
+    std::condition_variable idle_;
     std::deque<Question> questions_;
-    const void* working_ = nullptr; // whose word is being worked out
+    const void* working_ = nullptr; // whose word is being worked out, while it is still wanted
+    bool busy_ = false; // a word is being worked out (or the dictionary read for it)
     bool stopping_ = false;
     std::thread thread_; // last: started when the rest is there
 };

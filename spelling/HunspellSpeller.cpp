@@ -8,6 +8,7 @@
 #include <cctype>
 #include <filesystem>
 #include <mutex>
+#include <type_traits>
 
 #if defined(KVELORA_HUNSPELL)
 #include <hunspell/hunspell.hxx>
@@ -29,26 +30,24 @@ std::string Utf8Of1251(std::string_view word)
 
 // The library keeps one table for all its dictionaries and counts its users without a lock:
 // a dictionary is made, extended and let go by one thread at a time, whichever thread it
-// answers on (the window's checker and the guesser's are two).
-std::mutex& LifeMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
+// answers on (the window's checker and the guesser's are two). Constant-initialised, with
+// nothing to undo at the end, it is there for a dictionary let go by a static destructor too.
+constinit std::mutex lifeMutex;
+static_assert(std::is_trivially_destructible_v<std::mutex>);
 
 } // namespace
 
 struct HunspellSpeller::Library {
     Library(const std::string& aff, const std::string& dic)
     {
-        const std::lock_guard lock(LifeMutex());
+        const std::lock_guard lock(lifeMutex);
         hunspell = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
     }
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
     ~Library()
     {
-        const std::lock_guard lock(LifeMutex());
+        const std::lock_guard lock(lifeMutex);
         hunspell.reset();
     }
 
@@ -78,7 +77,7 @@ bool HunspellSpeller::AddWords(std::string_view dicPath)
 {
     const std::string path(dicPath);
     std::error_code error;
-    const std::lock_guard lock(LifeMutex());
+    const std::lock_guard lock(lifeMutex);
     return std::filesystem::is_regular_file(path, error)
         && library_->hunspell->add_dic(path.c_str()) == 0;
 }

@@ -2,9 +2,9 @@
 // The dictionary's library cuts a search for guesses short after a fraction of a second of
 // the processor time clock() gives, which is the whole process's. With other threads busy
 // at the same time (the check's other guessers, the window's own thread) that time runs
-// faster, and a long word would get fewer guesses than it gets alone. In the programs that
-// link this, clock() gives the time of the thread that asks, so a word's guesses are the
-// same in the window and on the command line, however many threads work.
+// faster, and a long word would get fewer guesses than it gets alone. In every program that
+// links the spelling, clock() gives the time of the thread that asks, so a word's guesses are
+// the same in the window, on the command line and in the tests, however many threads work.
 
 #include <ctime>
 

@@ -95,6 +95,8 @@ class TestHlavni : public QObject {
     Q_OBJECT
 
 private:
+    // The program's dictionary, read once for every window of the run as the program does.
+    const Dictionary dictionary = DictionaryLoader::Installed();
     std::unique_ptr<TForm2> form;
     std::unique_ptr<QTemporaryDir> tmp;
     // The user's data folder, where the recovery copies go: a fresh one for every test.
@@ -130,7 +132,7 @@ private Q_SLOTS:
         QVERIFY(tmp->isValid());
         data = std::make_unique<QTemporaryDir>();
         qputenv("XDG_DATA_HOME", QFile::encodeName(data->path()));
-        form = std::make_unique<TForm2>();
+        form = std::make_unique<TForm2>(nullptr, dictionary);
         Form2 = form.get();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -566,7 +568,7 @@ private Q_SLOTS:
         {
             // A second program running meanwhile is not offered the copy of the first.
             Answers none {};
-            TForm2 other;
+            TForm2 other(nullptr, dictionary);
             other.show();
             QVERIFY(QTest::qWaitForWindowExposed(&other));
             QTest::qWait(50);
@@ -578,7 +580,7 @@ private Q_SLOTS:
         QCOMPARE(RecoveryCopies().size(), 1);
 
         Answers answers { restore ? Answers::Yes() : Answers::No() };
-        form = std::make_unique<TForm2>();
+        form = std::make_unique<TForm2>(nullptr, dictionary);
         Form2 = form.get();
         form->show();
         QTRY_VERIFY(answers.allUsed());

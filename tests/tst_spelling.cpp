@@ -14,9 +14,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 using namespace kvelora;
 using namespace kvelora::test;
@@ -36,6 +41,8 @@ private Q_SLOTS:
 
     void marksModel_asksTheDictionaryItIsGiven();
     void guesser_answersTheLatestWordOfWhoeverStillWaits();
+    void guesser_stopsWithoutWaitingForTheWordUnderWay();
+    void clock_countsTheTimeOfTheAskingThreadOnly();
 };
 
 namespace {
@@ -248,6 +255,48 @@ void TestSpelling::guesser_answersTheLatestWordOfWhoeverStillWaits()
     none.Ask(&c, C("дм"), answer("c"));
     QTRY_COMPARE(Answered().size(), 3);
     QCOMPARE(Answered().last(), QStringLiteral("c "));
+}
+
+// The program's end stops the guesser: a word under way is not waited for, nothing is
+// answered after the stop, and nothing asked later is begun; once idle, the thread ends.
+void TestSpelling::guesser_stopsWithoutWaitingForTheWordUnderWay()
+{
+    const auto gate = std::make_shared<SlowSpeller::Gate>();
+    std::atomic<int> answers = 0;
+    const auto answer = [&](std::vector<std::string>) { ++answers; };
+    // Let go however the test ends: the destructor waits for the word.
+    const auto letGo = std::shared_ptr<void>(nullptr, [gate](void*) { gate->open.release(3); });
+    Guesser guesser([&] {
+        return std::make_unique<SlowSpeller>(
+            "дом", std::map<QString, const char*> { { QStringLiteral("домм"), "дом" } }, gate);
+    });
+    const int a = 0, b = 0;
+    guesser.Ask(&a, C("домм"), answer);
+    QTRY_COMPARE(gate->guessed.load(), 1);
+    guesser.Ask(&b, C("домм"), answer);
+    QVERIFY(!guesser.Stop(std::chrono::milliseconds(0)));
+    guesser.Ask(&a, C("домм"), answer);
+    gate->open.release(3);
+    QVERIFY(guesser.Stop(std::chrono::hours(1)));
+    QCOMPARE(gate->guessed.load(), 1);
+    QCOMPARE(answers.load(), 0);
+
+    // Never asked, there is nothing to wait for.
+    Guesser idle({});
+    QVERIFY(idle.Stop(std::chrono::milliseconds(0)));
+}
+
+// The dictionary's time limits read clock(): in whatever links the spelling, it counts the
+// thread that asks, not the other threads busy meanwhile.
+void TestSpelling::clock_countsTheTimeOfTheAskingThreadOnly()
+{
+    const std::clock_t before = std::clock();
+    std::thread busy([] {
+        const std::clock_t start = std::clock();
+        while (std::clock() - start < CLOCKS_PER_SEC / 5) { }
+    });
+    busy.join();
+    QVERIFY(std::clock() - before < CLOCKS_PER_SEC / 20);
 }
 
 QTEST_GUILESS_MAIN(TestSpelling)

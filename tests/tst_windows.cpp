@@ -123,6 +123,8 @@ private Q_SLOTS:
     void end_closingSplashOrQuitRequest_endsWithoutPrompts();
 
 private:
+    // The program's dictionary, read once for every window of the run as the program does.
+    const Dictionary dictionary_ = DictionaryLoader::Installed();
     // Created as the program creates them, in its order, fresh for every test.
     std::unique_ptr<ProgramWindows> windows_;
     // The user's data folder, where the recovery copies go.
@@ -133,7 +135,7 @@ void WindowsTest::init()
 {
     data_ = std::make_unique<QTemporaryDir>();
     qputenv("XDG_DATA_HOME", QFile::encodeName(data_->path()));
-    windows_ = std::make_unique<ProgramWindows>();
+    windows_ = std::make_unique<ProgramWindows>(dictionary_);
 }
 
 void WindowsTest::cleanup()

@@ -18,14 +18,18 @@
 #include <QFile>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QProcess>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolTip>
 
 #include <atomic>
+#include <cstdlib>
+#include <map>
 #include <semaphore>
 #include <thread>
 
@@ -34,6 +38,10 @@ using namespace kvelora;
 namespace {
 
 using Kind = TextMark::Kind;
+
+// Set for a child run of the test that plays the program up to its end, and what it ends with.
+constexpr const char* kEndOfRun = "KVELORA_TEST_END_OF_RUN";
+constexpr int kEndOfRunStatus = 7;
 
 // The words the tests write, and no more: a word of theirs that is not here is misspelt.
 const QByteArray kWords = QByteArrayLiteral("12\nя\nлюблю\nмоскву\nдень\nдом\nживу\nв\nподъезд\n"
@@ -124,9 +132,51 @@ private:
     // Lets the marking run until it has nothing left to do.
     void Settle() { QTest::qWait(30); }
 
+    // The child's part of konecWhileTheDictionaryWorks_endsTheProcessWithoutWaitingForIt: the
+    // run of the program up to its end, the dictionary's work held by `work`.
+    void RunToTheEnd(const QString& work)
+    {
+        const bool guessing = work == U("guessing");
+        // The window's copy and the guesser's are read past this gate, or neither.
+        const auto reading = std::make_shared<std::counting_semaphore<>>(guessing ? 2 : 0);
+        const auto gate = std::make_shared<test::SlowSpeller::Gate>();
+        const auto dictionary = std::make_shared<DictionaryLoader>([reading, gate] {
+            reading->acquire();
+            return std::make_unique<test::SlowSpeller>(
+                "дом", std::map<QString, const char*> { { U("домм"), "дом" } }, gate);
+        });
+        Open(dictionary);
+        Type(form->RichEdit1, U("domm"));
+        std::unique_ptr<QMenu> menu;
+        if (guessing) {
+            QTRY_VERIFY(writing().HasDictionary());
+            QTRY_COMPARE(Marked(*form->RichEdit1, Kind::Misspelt), U("domm"));
+            menu = writing().ContextMenu(2);
+            QTRY_COMPARE(gate->guessed.load(), 1);
+        }
+        // Neither text is kept; the run's event loop ends.
+        const Answers answers { Answers::No(), Answers::No() };
+        QTimer::singleShot(0, form->Konec1, &QAction::trigger);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(answers.allUsed());
+        menu.reset();
+        Form2 = nullptr;
+        form.reset();
+        // The process ends in EndRun, past these folders' destructors.
+        folder.remove();
+        data.remove();
+        EndRun(*dictionary, kEndOfRunStatus);
+        // Not ended: leaving here would wait for the gate.
+        std::_Exit(1);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
+        if (qEnvironmentVariableIsSet(kEndOfRun)) {
+            RunToTheEnd(qEnvironmentVariable(kEndOfRun));
+            std::_Exit(1);
+        }
         QVERIFY(folder.isValid());
         QVERIFY(test::WriteDictionary(folder, QByteArrayLiteral("SET UTF-8\n"), kWords));
     }
@@ -439,6 +489,34 @@ private Q_SLOTS:
         QVERIFY(!menu->findChild<QAction*>(U("Ignorovat")));
         Check()->trigger();
         QTRY_VERIFY(writing().ShownMarks(*form->RichEdit1).empty());
+    }
+
+    // Konec while the dictionary is still being read, or while its library works out a guess
+    // that nothing can cut short (held here at a gate that never opens): the program's own end
+    // does not wait for it, and the process ends with the status of the run. The run is a
+    // child process of this test, as the end is that of a process.
+    void konecWhileTheDictionaryWorks_endsTheProcessWithoutWaitingForIt_data()
+    {
+        QTest::addColumn<QString>("work");
+        QTest::newRow("reading") << U("reading");
+        QTest::newRow("guessing") << U("guessing");
+    }
+    void konecWhileTheDictionaryWorks_endsTheProcessWithoutWaitingForIt()
+    {
+        QFETCH(QString, work);
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kEndOfRun), work);
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(),
+            { QString::fromLatin1(QTest::currentTestFunction()) });
+        // Only against a hang: the gate never opens.
+        const bool ended = run.waitForFinished(120000);
+        const QByteArray output = run.readAll();
+        QVERIFY2(ended, output.constData());
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(run.exitCode() == kEndOfRunStatus, output.constData());
     }
 
     // The user's wish and the dictionary's arrival are two things: switching the check off

@@ -7,6 +7,9 @@
 #include <QMetaObject>
 #include <QObject>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace kvelora {
 
 DictionaryLoader::DictionaryLoader(Load load)
@@ -26,9 +29,7 @@ std::shared_ptr<DictionaryLoader> DictionaryLoader::Installed()
 {
     // The program's dictionary, as the command-line tool has it. Without the names the words
     // are still checked; a name is then marked.
-    static const auto installed
-        = std::make_shared<DictionaryLoader>([] { return LoadProgramSpeller().speller; });
-    return installed;
+    return std::make_shared<DictionaryLoader>([] { return LoadProgramSpeller().speller; });
 }
 
 std::shared_ptr<DictionaryLoader> DictionaryLoader::None()
@@ -39,6 +40,8 @@ std::shared_ptr<DictionaryLoader> DictionaryLoader::None()
 void DictionaryLoader::Ask(QObject* receiver, Ready ready)
 {
     const std::lock_guard lock(mutex_);
+    if (stopped_)
+        return;
     if (done_) {
         Deliver(receiver, std::move(ready));
         return;
@@ -54,6 +57,7 @@ void DictionaryLoader::Ask(QObject* receiver, Ready ready)
         for (auto& [receiver, ready] : waiting_)
             Deliver(receiver, std::move(ready));
         waiting_.clear();
+        loaded_.notify_all();
     });
 }
 
@@ -73,6 +77,41 @@ void DictionaryLoader::Forget(const QObject* receiver)
     guesser_.Forget(receiver);
     const std::lock_guard lock(mutex_);
     std::erase_if(waiting_, [&](const auto& w) { return w.first == receiver; });
+}
+
+bool DictionaryLoader::Stop(std::chrono::milliseconds patience)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + patience;
+    {
+        const std::lock_guard lock(mutex_);
+        stopped_ = true;
+        waiting_.clear();
+    }
+    const bool guessed = guesser_.Stop(patience);
+    bool read = true;
+    {
+        std::unique_lock lock(mutex_);
+        if (thread_.joinable())
+            read = loaded_.wait_until(lock, deadline, [this] { return done_; });
+    }
+    // Stopped, nothing starts the thread again.
+    if (read && thread_.joinable())
+        thread_.join();
+    return guessed && read;
+}
+
+int EndRun(DictionaryLoader& dictionary, int status)
+{
+    // A guess inside the dictionary's library can go on for seconds and nothing can cut it
+    // short; its answer has no window left to go to. Rather than keep a closed program
+    // running for it, or leave it running while the static destructors go, the run ends
+    // without them: every file has been written and the windows are gone by now.
+    if (!dictionary.Stop(std::chrono::milliseconds(200))) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
 
 void DictionaryLoader::Deliver(QObject* receiver, Ready ready)

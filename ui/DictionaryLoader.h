@@ -3,6 +3,8 @@
 
 #include "Guesser.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -21,6 +23,9 @@ class Speller;
 /// of a second or two, and hands it to every window that asks, in the window's thread. The
 /// dictionary's own guesses, which take up to seconds, come from a second copy of it on
 /// another thread (Guesser), read at the first word that needs them.
+///
+/// It owns both threads: the program makes one at its start, shares it among its windows and
+/// ends it after they are gone (EndRun), never in a static destructor.
 class DictionaryLoader {
 public:
     using Load = std::function<std::unique_ptr<Speller>()>;
@@ -34,8 +39,8 @@ public:
     DictionaryLoader(const DictionaryLoader&) = delete;
     DictionaryLoader& operator=(const DictionaryLoader&) = delete;
 
-    /// The system's Russian dictionary with the names, read once a run and shared by every
-    /// window.
+    /// A loader of the program's dictionary: the system's Russian one, the names, the user's
+    /// words.
     [[nodiscard]] static std::shared_ptr<DictionaryLoader> Installed();
     /// No dictionary, as where it is not installed.
     [[nodiscard]] static std::shared_ptr<DictionaryLoader> None();
@@ -49,14 +54,21 @@ public:
     void Guess(QObject* receiver, std::string word1251, Guesses ready);
     /// After this, nothing is delivered to `receiver`; what was already posted goes with it.
     void Forget(const QObject* receiver);
+    /// Ends the loader for good: nothing is delivered after this and later questions are
+    /// ignored. Waits up to `patience` for the reading and the guess under way, which the
+    /// dictionary's library cannot cut short, and ends the threads that are idle; false when
+    /// one is still at work (the destructor would wait for it).
+    [[nodiscard]] bool Stop(std::chrono::milliseconds patience);
 
 private:
     void Deliver(QObject* receiver, Ready ready); // with the mutex held
 
     const Load load_;
     std::mutex mutex_;
+    std::condition_variable loaded_;
     std::thread thread_;
     bool done_ = false;
+    bool stopped_ = false;
     std::shared_ptr<const Speller> speller_;
     std::vector<std::pair<QObject*, Ready>> waiting_;
     Guesser guesser_;
@@ -64,5 +76,10 @@ private:
 
 /// Where a window's spelling dictionary comes from.
 using Dictionary = std::shared_ptr<DictionaryLoader>;
+
+/// The end of a run, once its windows are gone: stops the loader and gives back `status` for
+/// main to return, its threads ended. Where one is still at work a moment later, the process
+/// ends here with `status` instead, without the static destructors.
+int EndRun(DictionaryLoader& dictionary, int status);
 
 } // namespace kvelora

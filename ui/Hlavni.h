@@ -30,8 +30,7 @@ class TForm2 : public QMainWindow {
     Q_OBJECT
 public:
     /// `dictionary`: where the spelling check takes its words from.
-    explicit TForm2(
-        QWidget* parent = nullptr, Dictionary dictionary = DictionaryLoader::Installed());
+    TForm2(QWidget* parent, Dictionary dictionary);
     ~TForm2() override;
 
     // The elements, owned by the window; the picker works on RichEdit1 directly.

@@ -112,14 +112,14 @@ void TForm1::closeEvent(QCloseEvent* event)
     QCoreApplication::exit(0);
 }
 
-ProgramWindows::ProgramWindows()
+ProgramWindows::ProgramWindows(Dictionary dictionary)
 {
     // Should a later window fail, the destructor does not run: forget the earlier ones here.
     try {
         form1_ = std::make_unique<TForm1>();
         Form1 = form1_.get();
         form1_->show();
-        form2_ = std::make_unique<TForm2>();
+        form2_ = std::make_unique<TForm2>(nullptr, std::move(dictionary));
         Form2 = form2_.get();
         form3_ = std::make_unique<TForm3>();
         Form3 = form3_.get();

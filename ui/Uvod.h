@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "DictionaryLoader.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -50,10 +52,10 @@ class TForm4;
 /// The four windows of a run, created in their fixed order: the splash first and shown at
 /// once (which makes it the main form), then the main window, the picker and the help window,
 /// hidden. They live as long as this object, and the globals Form1 to Form4 name them
-/// meanwhile, never longer.
+/// meanwhile, never longer. `dictionary`: the main window's spelling dictionary.
 class ProgramWindows {
 public:
-    ProgramWindows();
+    explicit ProgramWindows(Dictionary dictionary);
     ~ProgramWindows();
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;

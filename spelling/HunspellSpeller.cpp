@@ -3,6 +3,7 @@
 
 #include "CodePages.h"
 #include "Import.h"
+#include "SuggestIndex.h"
 
 #include <algorithm>
 #include <cctype>
@@ -43,6 +44,8 @@ struct HunspellSpeller::Library {
     {
         const std::lock_guard lock(LifeMutex());
         hunspell = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
+        affPath = aff;
+        dicPaths.emplace_back(dic);
     }
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
@@ -72,15 +75,30 @@ struct HunspellSpeller::Library {
     // questions reach it through the pointer.
     std::unique_ptr<Hunspell> hunspell;
     bool utf8 = true; // otherwise the dictionary is in Windows-1251 itself
+    // What the suggestion index is made of, and the index once asked for.
+    std::filesystem::path affPath;
+    std::vector<std::filesystem::path> dicPaths;
+    bool indexAsked = false;
+    std::shared_ptr<const SuggestIndex> index;
 };
+
+namespace {
+// As many as the menu could show were the habits to give none.
+constexpr std::size_t kIndexGuesses = 10;
+} // namespace
 
 bool HunspellSpeller::AddWords(std::string_view dicPath)
 {
     const std::string path(dicPath);
     std::error_code error;
     const std::lock_guard lock(LifeMutex());
-    return std::filesystem::is_regular_file(path, error)
-        && library_->hunspell->add_dic(path.c_str()) == 0;
+    if (!std::filesystem::is_regular_file(path, error)
+        || library_->hunspell->add_dic(path.c_str()) != 0)
+        return false;
+    library_->dicPaths.emplace_back(path);
+    library_->indexAsked = false;
+    library_->index.reset();
+    return true;
 }
 
 bool HunspellSpeller::Spells(std::string_view word) const
@@ -89,6 +107,18 @@ bool HunspellSpeller::Spells(std::string_view word) const
 }
 
 std::vector<std::string> HunspellSpeller::Suggest(std::string_view word) const
+{
+    Library& library = *library_;
+    if (!library.indexAsked) {
+        library.index = SharedIndex(library.affPath, library.dicPaths);
+        library.indexAsked = true;
+    }
+    if (library.index)
+        return library.index->Suggest(word, kIndexGuesses);
+    return LibrarySuggest(word);
+}
+
+std::vector<std::string> HunspellSpeller::LibrarySuggest(std::string_view word) const
 {
     const bool utf8 = library_->utf8;
     const std::string asked = utf8 ? Utf8Of1251(word) : std::string(word);
@@ -138,6 +168,11 @@ bool HunspellSpeller::Spells(std::string_view) const
 }
 
 std::vector<std::string> HunspellSpeller::Suggest(std::string_view) const
+{
+    return {};
+}
+
+std::vector<std::string> HunspellSpeller::LibrarySuggest(std::string_view) const
 {
     return {};
 }

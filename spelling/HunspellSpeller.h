@@ -25,7 +25,12 @@ public:
     bool AddWords(std::string_view dicPath);
 
     [[nodiscard]] bool Spells(std::string_view word1251) const override;
+    /// The nearest forms of the dictionary's suggestion index (SharedIndex), made or read
+    /// from the cache at the first question; the library's own guesses where the index cannot
+    /// be made.
     [[nodiscard]] std::vector<std::string> Suggest(std::string_view word1251) const override;
+    /// The library's own guesses: a tenth of a second a word or more.
+    [[nodiscard]] std::vector<std::string> LibrarySuggest(std::string_view word1251) const;
 
 private:
     struct Library;

@@ -382,9 +382,9 @@ int main()
         = std::string(kDictionaryDirectory) + "/" + std::string(kDictionaryName) + ".aff";
     const std::vector<std::filesystem::path> dics { dicPath, KVELORA_NAMES_DIC };
     start = Clock::now();
-    std::optional<std::vector<std::string>> forms = ExpandForms(aff, dics);
+    std::optional<std::string> forms = ExpandForms(aff, dics);
     const double expandMs = MsSince(start);
-    const std::size_t formCount = forms ? forms->size() : 0;
+    const auto formCount = forms ? std::count(forms->begin(), forms->end(), '\n') : 0;
     start = Clock::now();
     const std::unique_ptr<SuggestIndex> built = SuggestIndex::Build(std::move(*forms));
     const double buildMs = MsSince(start);
@@ -397,7 +397,7 @@ int main()
     const double readMs = MsSince(start);
     const double indexMb = static_cast<double>(index->Bytes()) / (1024.0 * 1024.0);
     std::filesystem::remove(file);
-    std::printf("index_forms=%zu index_build_ms=%.0f (expanding %.0f) index_read_ms=%.1f "
+    std::printf("index_forms=%td index_build_ms=%.0f (expanding %.0f) index_read_ms=%.1f "
                 "index_file_mb=%.1f index_mb=%.1f\n",
         formCount, expandMs + buildMs, expandMs, readMs, fileMb, indexMb);
 

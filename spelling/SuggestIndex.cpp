@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -229,19 +230,41 @@ SuggestIndex::SuggestIndex(std::unique_ptr<Automaton> automaton)
 
 SuggestIndex::~SuggestIndex() = default;
 
-std::unique_ptr<SuggestIndex> SuggestIndex::Build(std::vector<std::string> forms)
+std::unique_ptr<SuggestIndex> SuggestIndex::Build(std::string forms)
 {
-    std::erase_if(forms, [](const std::string& f) {
-        return f.empty() || f.size() > kLongest || f.find('\0') != std::string::npos;
-    });
+    // A million and a half forms as as many strings would take twice the memory of the
+    // dictionary itself while the index is made: they stay in one buffer, sorted by where
+    // they begin.
+    std::vector<std::uint32_t> begins;
+    const auto line = [&](std::uint32_t begin) {
+        const std::string_view rest = std::string_view(forms).substr(begin);
+        return rest.substr(0, rest.find('\n'));
+    };
+    if (forms.size() >= std::numeric_limits<std::uint32_t>::max())
+        return nullptr;
+    for (std::size_t begin = 0; begin < forms.size();) {
+        const std::size_t end = std::min(forms.find('\n', begin), forms.size());
+        const std::size_t length = end - begin;
+        if (length > 0 && length <= kLongest
+            && std::string_view(forms).substr(begin, length).find('\0') == std::string_view::npos)
+            begins.push_back(static_cast<std::uint32_t>(begin));
+        begin = end + 1;
+    }
     // The automaton takes its words in the order of their unsigned bytes, which is
-    // std::string's.
-    std::sort(forms.begin(), forms.end());
-    forms.erase(std::unique(forms.begin(), forms.end()), forms.end());
+    // std::string_view's.
+    std::sort(begins.begin(), begins.end(),
+        [&](std::uint32_t a, std::uint32_t b) { return line(a) < line(b); });
     dawgdic::DawgBuilder builder;
-    for (const std::string& f : forms)
-        if (!builder.Insert(f.c_str(), f.size(), 0))
+    std::string_view last;
+    for (const std::uint32_t begin : begins) {
+        const std::string_view form = line(begin);
+        if (form == last)
+            continue;
+        last = form;
+        if (!builder.Insert(form.data(), form.size(), 0))
             return nullptr;
+    }
+    begins = {};
     forms = {};
     dawgdic::Dawg dawg;
     auto automaton = std::make_unique<Automaton>();
@@ -598,7 +621,7 @@ private:
 
 } // namespace
 
-std::optional<std::vector<std::string>> ExpandForms(
+std::optional<std::string> ExpandForms(
     const std::filesystem::path& affPath, const std::vector<std::filesystem::path>& dicPaths)
 {
     std::ifstream aff(affPath, std::ios::binary);
@@ -657,7 +680,7 @@ std::optional<std::vector<std::string>> ExpandForms(
         }
     }
 
-    std::vector<std::string> forms;
+    std::string forms;
     for (const std::filesystem::path& dicPath : dicPaths) {
         std::ifstream dic(dicPath, std::ios::binary);
         if (!dic)
@@ -678,7 +701,7 @@ std::optional<std::vector<std::string>> ExpandForms(
             const std::string word(entry.substr(0, slash));
             if (word.empty())
                 continue;
-            forms.push_back(word);
+            forms.append(word).push_back('\n');
             if (slash == std::string_view::npos)
                 continue;
             for (const char flag : entry.substr(slash + 1)) {
@@ -694,8 +717,11 @@ std::optional<std::vector<std::string>> ExpandForms(
                         meets = affix.condition[p].test(
                             static_cast<unsigned char>(word[word.size() - 1 - p]));
                     if (meets)
-                        forms.push_back(
-                            word.substr(0, word.size() - affix.strip.size()) + affix.add);
+                        forms
+                            .append(
+                                std::string_view(word).substr(0, word.size() - affix.strip.size()))
+                            .append(affix.add)
+                            .push_back('\n');
                 }
             }
         }
@@ -756,11 +782,13 @@ std::shared_ptr<const SuggestIndex> SharedIndex(const std::filesystem::path& aff
     if (!file.empty())
         index = SuggestIndex::Read(file, stamp);
     if (!index) {
-        std::optional<std::vector<std::string>> forms = ExpandForms(aff, dics);
+        std::optional<std::string> forms = ExpandForms(aff, dics);
         if (!forms)
             return nullptr;
         // A small dictionary's index is made in less time than a file is read: not kept.
-        const bool keep = !file.empty() && forms->size() >= kWorthKeeping;
+        const bool keep = !file.empty()
+            && static_cast<std::size_t>(std::count(forms->begin(), forms->end(), '\n'))
+                >= kWorthKeeping;
         std::unique_ptr<SuggestIndex> built = SuggestIndex::Build(std::move(*forms));
         if (!built)
             return nullptr;

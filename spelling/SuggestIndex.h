@@ -22,9 +22,9 @@ public:
     SuggestIndex(const SuggestIndex&) = delete;
     SuggestIndex& operator=(const SuggestIndex&) = delete;
 
-    /// The index of `forms`, in any order, duplicates allowed; empty words and words with a
-    /// zero byte are left out.
-    [[nodiscard]] static std::unique_ptr<SuggestIndex> Build(std::vector<std::string> forms1251);
+    /// The index of `forms1251`, a form a line, in any order, duplicates allowed; empty lines
+    /// and lines with a zero byte are left out.
+    [[nodiscard]] static std::unique_ptr<SuggestIndex> Build(std::string forms1251);
     /// What Write wrote with the same `stamp`; null when the file is missing, cut short,
     /// altered (its checksum), or written for another stamp.
     [[nodiscard]] static std::unique_ptr<SuggestIndex> Read(
@@ -49,11 +49,11 @@ private:
     std::unique_ptr<Automaton> automaton_;
 };
 
-/// Every form the Hunspell dictionary `aff` with the word lists `dics` spells: each word and
-/// each of its suffixed forms, in Windows-1251 (forms that code page cannot hold are left
-/// out). Nothing when the affix file asks for what this does not read (prefixes, compounds,
-/// flags of more than a character, affixes that take affixes), or a file cannot be read.
-[[nodiscard]] std::optional<std::vector<std::string>> ExpandForms(
+/// Every form the Hunspell dictionary `aff` with the word lists `dics` spells, a form a line:
+/// each word and each of its suffixed forms, in Windows-1251 (forms that code page cannot
+/// hold are left out). Nothing when the affix file asks for what this does not read (prefixes,
+/// compounds, flags of more than a character, affixes that take affixes), or a file cannot be read.
+[[nodiscard]] std::optional<std::string> ExpandForms(
     const std::filesystem::path& aff, const std::vector<std::filesystem::path>& dics);
 
 /// The folder an index is kept in between runs: $XDG_CACHE_HOME/kvelora, or

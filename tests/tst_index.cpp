@@ -53,6 +53,19 @@ QStringList Show(const std::vector<std::string>& words)
     return shown;
 }
 
+std::optional<std::vector<std::string>> Lines(const std::optional<std::string>& packed)
+{
+    if (!packed)
+        return std::nullopt;
+    std::vector<std::string> lines;
+    for (std::size_t begin = 0; begin < packed->size();) {
+        const std::size_t end = packed->find('\n', begin);
+        lines.push_back(packed->substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return lines;
+}
+
 std::filesystem::path In(const QTemporaryDir& dir, const char* name)
 {
     return dir.filePath(QString::fromUtf8(name)).toStdString();
@@ -142,8 +155,9 @@ void TestIndex::expand()
     QFETCH(QStringList, forms);
     const QTemporaryDir dir;
     QVERIFY(WriteDictionary(dir, aff, dic));
-    const std::optional<std::vector<std::string>> got
+    const std::optional<std::string> packed
         = ExpandForms(In(dir, "xx_XX.aff"), { In(dir, "xx_XX.dic") });
+    const std::optional<std::vector<std::string>> got = Lines(packed);
     QCOMPARE(got.has_value(), !forms.isEmpty());
     if (!got)
         return;
@@ -163,8 +177,7 @@ void TestIndex::expand()
 void TestIndex::file_onlyAWholeFileOfTheSameDictionaryIsTrusted()
 {
     const QTemporaryDir dir;
-    const std::unique_ptr<SuggestIndex> index
-        = SuggestIndex::Build({ C("кот"), C("кит"), C("кость") });
+    const std::unique_ptr<SuggestIndex> index = SuggestIndex::Build(C("кот\nкит\nкость\n"));
     QVERIFY(index);
     const std::filesystem::path file = In(dir, "index");
     QVERIFY(index->Write(file, "stamp"));
@@ -309,9 +322,9 @@ void TestIndex::russian_everyGuessIsAWordTheDictionarySpells()
         QSKIP("the Russian dictionary is not installed");
     // Every form of a sample of the dictionary, and the guesses for words near them: a form
     // the expansion makes up would show here as a guess the checker rejects.
-    const std::optional<std::vector<std::string>> forms = ExpandForms(
-        std::string(kDictionaryDirectory) + "/" + std::string(kDictionaryName) + ".aff",
-        { std::string(kDictionaryDirectory) + "/" + std::string(kDictionaryName) + ".dic" });
+    const std::optional<std::vector<std::string>> forms = Lines(
+        ExpandForms(std::string(kDictionaryDirectory) + "/" + std::string(kDictionaryName) + ".aff",
+            { std::string(kDictionaryDirectory) + "/" + std::string(kDictionaryName) + ".dic" }));
     QVERIFY(forms && forms->size() > 1'000'000);
     QStringList rejected;
     for (std::size_t i = 0; i < forms->size(); i += 499) {

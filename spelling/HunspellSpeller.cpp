@@ -118,6 +118,60 @@ std::vector<std::string> HunspellSpeller::Suggest(std::string_view word) const
     return LibrarySuggest(word);
 }
 
+namespace {
+
+// A guessing thread's dictionary: the index it shares with every other one, and a copy of
+// the dictionary itself only where no index can be made of it.
+class IndexGuesses final : public Speller {
+public:
+    IndexGuesses(std::filesystem::path aff, std::vector<std::filesystem::path> dics)
+        : aff_(std::move(aff))
+        , dics_(std::move(dics))
+    {
+    }
+
+    [[nodiscard]] bool Spells(std::string_view word) const override
+    {
+        return Full() && full_->Spells(word);
+    }
+
+    [[nodiscard]] std::vector<std::string> Suggest(std::string_view word) const override
+    {
+        if (!indexAsked_) {
+            index_ = SharedIndex(aff_, dics_);
+            indexAsked_ = true;
+        }
+        if (index_)
+            return index_->Suggest(word, kIndexGuesses);
+        return Full() ? full_->LibrarySuggest(word) : std::vector<std::string> {};
+    }
+
+private:
+    [[nodiscard]] bool Full() const
+    {
+        if (!full_) {
+            full_ = LoadHunspell(aff_.parent_path().string(), aff_.stem().string());
+            for (std::size_t i = 1; full_ && i < dics_.size(); ++i)
+                full_->AddWords(dics_[i].string());
+        }
+        return full_ != nullptr;
+    }
+
+    const std::filesystem::path aff_;
+    const std::vector<std::filesystem::path> dics_;
+    // Made at the first question, on the thread that asks.
+    mutable bool indexAsked_ = false;
+    mutable std::shared_ptr<const SuggestIndex> index_;
+    mutable std::unique_ptr<HunspellSpeller> full_;
+};
+
+} // namespace
+
+std::unique_ptr<Speller> HunspellSpeller::GuessingCopy() const
+{
+    return std::make_unique<IndexGuesses>(library_->affPath, library_->dicPaths);
+}
+
 std::vector<std::string> HunspellSpeller::LibrarySuggest(std::string_view word) const
 {
     const bool utf8 = library_->utf8;
@@ -175,6 +229,11 @@ std::vector<std::string> HunspellSpeller::Suggest(std::string_view) const
 std::vector<std::string> HunspellSpeller::LibrarySuggest(std::string_view) const
 {
     return {};
+}
+
+std::unique_ptr<Speller> HunspellSpeller::GuessingCopy() const
+{
+    return nullptr;
 }
 
 std::unique_ptr<HunspellSpeller> LoadHunspell(std::string_view, std::string_view)

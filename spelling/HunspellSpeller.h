@@ -31,6 +31,10 @@ public:
     [[nodiscard]] std::vector<std::string> Suggest(std::string_view word1251) const override;
     /// The library's own guesses: a tenth of a second a word or more.
     [[nodiscard]] std::vector<std::string> LibrarySuggest(std::string_view word1251) const;
+    /// A dictionary for a thread that only guesses: the same Suggest from the index shared
+    /// with this one and every other copy, without a copy of the dictionary (some 17 MB and a
+    /// tenth of a second to read) unless it is asked to spell or no index can be made.
+    [[nodiscard]] std::unique_ptr<Speller> GuessingCopy() const;
 
 private:
     struct Library;

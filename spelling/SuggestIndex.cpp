@@ -370,6 +370,29 @@ public:
         first[0] = 0;
         for (std::size_t j = 1; j < width_; ++j)
             first[j] = first[j - 1] + Delete(j - 1, j == 1);
+        // What each letter of the automaton costs against each typed letter, worked out once
+        // a word rather than once a node.
+        const Weights& weights = TheWeights();
+        change_.resize(256 * width_);
+        delete_.resize(width_);
+        for (std::size_t j = 1; j < width_; ++j) {
+            delete_[j] = Delete(j - 1, false);
+            const auto typed = static_cast<unsigned char>(small_[j - 1]);
+            const bool beforeVowel
+                = j < small_.size() && Weights::IsVowel(static_cast<unsigned char>(small_[j]));
+            for (int label = 1; label < 256; ++label) {
+                const auto small = Small(static_cast<unsigned char>(label));
+                Cost change = 0;
+                if (typed != small) {
+                    change = weights.Substitute(typed, small, beforeVowel);
+                    if (j == 1)
+                        change += change > kHabit ? kFirstLetter : 1;
+                } else if (static_cast<unsigned char>(word_[j - 1]) != label) {
+                    change = kCase;
+                }
+                change_[static_cast<std::size_t>(label) * width_ + j] = change;
+            }
+        }
     }
 
     // Looks for the forms within `reach`.
@@ -382,7 +405,7 @@ public:
         Walk(guide_.root(), 0);
     }
 
-    [[nodiscard]] bool Empty() const { return found_.empty(); }
+    [[nodiscard]] std::size_t Count() const { return found_.size(); }
 
     // The forms found, nearest first (equally near ones in the automaton's order).
     [[nodiscard]] std::vector<std::pair<Cost, std::string>> Found()
@@ -418,7 +441,6 @@ private:
 
     void Walk(dawgdic::BaseType index, std::size_t depth)
     {
-        const Weights& weights = TheWeights();
         for (dawgdic::UCharType label = guide_.child(index); label != 0;) {
             dawgdic::BaseType child = index;
             if (!dictionary_.Follow(static_cast<char>(label), &child))
@@ -430,23 +452,17 @@ private:
                 const unsigned char small = Small(label);
                 const Cost* above = Row(depth);
                 Cost* row = Row(d);
-                row[0] = above[0] + Insert(small, d);
+                const Cost insert = Insert(small, d);
+                const Cost* change = change_.data() + static_cast<std::size_t>(label) * width_;
+                const unsigned char before
+                    = d > 1 ? Small(static_cast<unsigned char>(path_[d - 2])) : 0;
+                row[0] = above[0] + insert;
                 Cost best = row[0];
                 for (std::size_t j = 1; j < width_; ++j) {
-                    const auto typed = static_cast<unsigned char>(small_[j - 1]);
-                    Cost change = 0;
-                    if (typed != small) {
-                        change = weights.Substitute(typed, small,
-                            j < small_.size()
-                                && Weights::IsVowel(static_cast<unsigned char>(small_[j])));
-                        if (j == 1)
-                            change += change > kHabit ? kFirstLetter : 1;
-                    } else if (static_cast<unsigned char>(word_[j - 1]) != label)
-                        change = kCase;
-                    Cost cell = std::min({ above[j - 1] + change, above[j] + Insert(small, d),
-                        row[j - 1] + Delete(j - 1, false) });
-                    if (d > 1 && j > 1 && typed == Small(static_cast<unsigned char>(path_[d - 2]))
-                        && static_cast<unsigned char>(small_[j - 2]) == small && typed != small)
+                    Cost cell = std::min(
+                        { above[j - 1] + change[j], above[j] + insert, row[j - 1] + delete_[j] });
+                    if (j > 1 && static_cast<unsigned char>(small_[j - 1]) == before
+                        && static_cast<unsigned char>(small_[j - 2]) == small && before != small)
                         cell = std::min(cell, Row(d - 2)[j - 2] + kSwap);
                     row[j] = cell;
                     best = std::min(best, cell);
@@ -485,6 +501,8 @@ private:
     const std::size_t most_;
     const std::size_t width_;
     std::vector<Cost> rows_;
+    std::vector<Cost> change_; // by the automaton's letter, then the typed letter
+    std::vector<Cost> delete_; // by the typed letter
     std::string path_;
     Cost reach_ = 0;
     std::vector<std::pair<Cost, std::string>> found_;
@@ -504,7 +522,7 @@ std::vector<std::string> SuggestIndex::Suggest(std::string_view word, std::size_
         search.Run(kEdit);
     } else {
         search.Run(kEdit + kHabit);
-        if (search.Empty())
+        if (search.Count() == 0)
             search.Run(2 * kEdit);
     }
     std::vector<std::pair<Cost, std::string>> found = search.Found();

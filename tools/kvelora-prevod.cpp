@@ -648,6 +648,7 @@ public:
         std::shared_ptr<HunspellSpeller> speller = Load(true);
         if (!speller)
             return;
+        guessing_ = speller;
         model_.SetSpeller(std::move(speller));
         // The words the user added in the window are never marked nor corrected here either.
         for (std::string& word : UserWords())
@@ -659,7 +660,10 @@ public:
 
     /// Another copy of the dictionary, for a thread of its own: the same words, so that its
     /// guesses are those the model's own dictionary would give.
-    [[nodiscard]] static std::unique_ptr<Speller> Copy() { return Load(false); }
+    [[nodiscard]] std::unique_ptr<Speller> Copy() const
+    {
+        return guessing_ ? guessing_->GuessingCopy() : nullptr;
+    }
 
 private:
     // `tell`: whether a missing names' dictionary is told, once for all the copies.
@@ -723,6 +727,7 @@ private:
     }
 
     MarksModel model_;
+    std::shared_ptr<const HunspellSpeller> guessing_; // the model's, whose copies guess
 };
 
 // One direction of conversion from the bytes read to the bytes written, piece by piece.
@@ -892,7 +897,7 @@ public:
     Checker(const Options& options, Spelling& spelling)
         : options_(options)
         , model_(spelling.Model())
-        , guessers_(&Spelling::Copy, GuessingThreads())
+        , guessers_([&spelling] { return spelling.Copy(); }, GuessingThreads())
     {
     }
 

@@ -10,7 +10,8 @@
 //
 //   kvelora-bench-prevod [MB] [times]
 //   rss_mb_long_line=9 rss_mb_short_lines=9
-//   kontrola_mb_s=0.0015 opravit_mb_s=0.6 (two cores; one thread: kontrola_mb_s=0.0008)
+//   kontrola_mb_s=0.030 opravit_mb_s=0.10 (two cores busy with other work as well; the
+//   dictionary's own guesses instead of the suggestion index: 0.0002 on the same machine)
 
 #include "CodePages.h"
 #include "CzechTranscription.h"

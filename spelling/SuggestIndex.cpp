@@ -436,7 +436,7 @@ private:
             return kSign;
         if (c == '-' || (depth > 1 && Small(static_cast<unsigned char>(path_[depth - 2])) == c))
             return kHabit;
-        return kEdit + (depth == 1 ? kFirstLetter : 0);
+        return kEdit;
     }
 
     void Walk(dawgdic::BaseType index, std::size_t depth)

@@ -181,7 +181,8 @@ const Weights& TheWeights()
     return weights;
 }
 
-constexpr std::size_t kLongest = 64; // longer forms are not kept: nobody mistypes them
+// The search keeps a row of its table a letter; no Russian word comes near this.
+constexpr std::size_t kLongest = 64;
 
 // ---- The file ----------------------------------------------------------------------------
 

@@ -10,7 +10,9 @@
 //
 //   kvelora-bench-prevod [MB] [times]
 //   rss_mb_long_line=9 rss_mb_short_lines=9
-//   kontrola_mb_s=0.0015 opravit_mb_s=0.6 (two cores; one thread: kontrola_mb_s=0.0008)
+//   kontrola_mb_s=0.068 opravit_mb_s=0.33 (two cores busy with other work as well; the
+//   dictionary's own guesses instead of the suggestion index: 0.0002 on the same machine)
+//   rss_mb_kontrola=27 rss_mb_opravit=22
 
 #include "CodePages.h"
 #include "CzechTranscription.h"
@@ -71,8 +73,10 @@ std::string CzechText(std::size_t times)
     return text;
 }
 
-// MB/s of the tool with `option` over `text` fed through a pipe, the output discarded.
-double MbPerSecond(const std::string& text, const char* option, int status)
+// MB/s of the tool with `option` over `text` fed through a pipe, the output discarded; its
+// peak memory in `peakMb`.
+double MbPerSecond(
+    const std::string& text, const char* option, int status, double* peakMb = nullptr)
 {
     const std::size_t blocks = (text.size() + kBlock - 1) / kBlock;
     const auto start = std::chrono::steady_clock::now();
@@ -86,6 +90,8 @@ double MbPerSecond(const std::string& text, const char* option, int status)
         std::fprintf(stderr, "kvelora-prevod %s failed\n", option);
         std::exit(1);
     }
+    if (peakMb)
+        *peakMb = static_cast<double>(run.peakRssKb) / 1024.0;
     return static_cast<double>(text.size()) / (1024.0 * 1024.0) / seconds.count();
 }
 
@@ -102,9 +108,15 @@ int main(int argc, char** argv)
 
     const std::size_t times = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
     const std::string text = CzechText(times);
-    const double correct = MbPerSecond(text, "--opravit", 0);
-    const double check = MbPerSecond(text, "--kontrola", 1);
+    double correctMb = 0, checkMb = 0;
+    const double correct = MbPerSecond(text, "--opravit", 0, &correctMb);
+    // The suggestion index is made at the first run that guesses and kept: the figure is
+    // that of every run after.
+    (void)MbPerSecond(CzechText(0) + "tolko", "--kontrola", 1);
+    const double check = MbPerSecond(text, "--kontrola", 1, &checkMb);
     std::printf("text_mb=%.2f\n", static_cast<double>(text.size()) / (1024.0 * 1024.0));
     std::printf("kontrola_mb_s=%.4f opravit_mb_s=%.2f\n", check, correct);
+    // The memory of the check's guessing against that of the correction, which guesses nothing.
+    std::printf("rss_mb_kontrola=%.1f rss_mb_opravit=%.1f\n", checkMb, correctMb);
     return 0;
 }

@@ -5,8 +5,11 @@
 //   build/bench/kvelora-bench-speller
 // The words checked are the dictionary's own stems, and the same with one letter dropped,
 // which the dictionary mostly does not know and which therefore take the е/ё retries too.
-// The last lines, menu_ms_mean=... and speller_load_ms=... speller_mb=..., hold the figures
-// to watch.
+// Then the suggestion index beside the library's own guesses, on the same words in the same
+// run: what making, keeping and reading the index costs, a word's guesses over the menu's
+// words, and how often the meant word is among the first five for words of the corpus typed
+// with one slip. The lines menu_ms_mean=..., guess_ms_mean=..., top5_pct=... and
+// speller_load_ms=... speller_mb=... hold the figures to watch.
 #include "Bytes.h"
 #include "CodePages.h"
 #include "Convert.h"
@@ -16,14 +19,18 @@
 #include "Import.h"
 #include "MarksModel.h"
 #include "Reverse.h"
+#include "SuggestIndex.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <unordered_set>
@@ -139,6 +146,117 @@ double WordsPerSecond(const Speller& speller, const std::vector<std::string>& wo
     return static_cast<double>(words.size()) / (best / 1000.0);
 }
 
+// The words of the corpus the dictionary knows, each typed with one slip a writer of this
+// program makes on a Czech keyboard: a neighbouring key, a háček or an accent left out, i for
+// y, the soft sign forgotten, a doubled letter typed once or a letter twice, two letters the
+// wrong way round, a letter left out. The slips are drawn at random with a fixed seed, so
+// every run asks the same words.
+struct Typo {
+    std::string meant, typed; // Windows-1251
+};
+
+std::vector<Typo> Typos(const Speller& speller, std::size_t count)
+{
+    std::ifstream in(KVELORA_RUSSIAN_TEXT, std::ios::binary);
+    std::stringstream utf8;
+    utf8 << in.rdbuf();
+    const std::string text = EncodeText(CodePageId::Windows1251, DecodeUtf8(utf8.str())).bytes;
+    std::vector<std::string> words;
+    std::unordered_set<std::string> seen;
+    for (std::size_t i = 0; i < text.size();) {
+        if (!cp1251::IsRussianLetter(static_cast<unsigned char>(text[i]))) {
+            ++i;
+            continue;
+        }
+        const std::size_t begin = i;
+        while (i < text.size() && cp1251::IsRussianLetter(static_cast<unsigned char>(text[i])))
+            ++i;
+        std::string word = text.substr(begin, i - begin);
+        if (word.size() >= 4 && seen.insert(word).second && speller.Spells(word))
+            words.push_back(std::move(word));
+    }
+    static constexpr std::array<std::string_view, 3> kRows { "qwertzuiop", "asdfghjkl", "yxcvbnm" };
+    const auto Neighbour = [&](char c, std::uint32_t pick) -> char {
+        for (std::size_t r = 0; r < kRows.size(); ++r) {
+            const std::size_t at = kRows[r].find(c);
+            if (at == std::string_view::npos)
+                continue;
+            std::string near;
+            if (at > 0)
+                near += kRows[r][at - 1];
+            if (at + 1 < kRows[r].size())
+                near += kRows[r][at + 1];
+            return near[pick % near.size()];
+        }
+        return c;
+    };
+    std::mt19937 random(20231215);
+    std::vector<Typo> typos;
+    for (std::size_t attempt = 0; typos.size() < count && attempt < 50 * count; ++attempt) {
+        const std::string& meant = words[random() % words.size()];
+        std::string latin = CyrillicBytesToLatin(meant).bytes;
+        const std::size_t at = random() % latin.size();
+        const auto c = static_cast<unsigned char>(latin[at]);
+        switch (random() % 7) {
+        case 0: // a neighbouring key
+            if (c >= 'a' && c <= 'z')
+                latin[at] = Neighbour(static_cast<char>(c), random());
+            break;
+        case 1: { // without the háček or the accent
+            static constexpr std::array<std::pair<unsigned char, char>, 5> kPlain {
+                { { cp1250::kSmallSCaron, 's' }, { cp1250::kSmallCCaron, 'c' },
+                    { cp1250::kSmallZCaron, 'z' }, { cp1250::kSmallECaron, 'e' },
+                    { cp1250::kSmallEAcute, 'e' } }
+            };
+            for (const auto& [with, without] : kPlain)
+                if (c == with)
+                    latin[at] = without;
+            break;
+        }
+        case 2: // i and y
+            if (c == 'i' || c == 'y')
+                latin[at] = c == 'i' ? 'y' : 'i';
+            break;
+        case 3: // the soft sign forgotten
+            if (c == cp1250::kSoftSign)
+                latin.erase(at, 1);
+            break;
+        case 4: // a letter doubled, or a doubled one typed once
+            if (at + 1 < latin.size() && latin[at + 1] == latin[at])
+                latin.erase(at, 1);
+            else
+                latin.insert(at, 1, latin[at]);
+            break;
+        case 5: // two letters the wrong way round
+            if (at + 1 < latin.size())
+                std::swap(latin[at], latin[at + 1]);
+            break;
+        default: // a letter left out
+            latin.erase(at, 1);
+            break;
+        }
+        const std::string typed = LatinToCyrillic(latin);
+        if (typed == meant || speller.Knows(typed)
+            || std::any_of(typed.begin(), typed.end(),
+                [](char b) { return !cp1251::IsRussianLetter(static_cast<unsigned char>(b)); }))
+            continue;
+        typos.push_back({ meant, typed });
+    }
+    return typos;
+}
+
+// The share of the typos whose meant word is among the first five of `guess`, in per cent.
+template<typename Guess> double TopFivePct(const std::vector<Typo>& typos, Guess guess)
+{
+    std::size_t right = 0;
+    for (const Typo& typo : typos) {
+        const std::vector<std::string> guesses = guess(typo.typed);
+        const auto end = guesses.begin() + std::min<std::ptrdiff_t>(5, std::ssize(guesses));
+        right += std::find(guesses.begin(), end, typo.meant) != end ? 1 : 0;
+    }
+    return 100.0 * static_cast<double>(right) / static_cast<double>(typos.size());
+}
+
 } // namespace
 
 int main()
@@ -173,7 +291,8 @@ int main()
     std::printf("speller_misspelt_words=%zu known=%d words_per_s=%.0f\n", misspelt.size(), known,
         misspeltRate);
 
-    // Suggestions: what a context menu waits for.
+    // Suggestions: what a context menu waits for, once the index is there.
+    (void)speller->Suggest(misspelt.front());
     double total = 0, worst = 0;
     const std::size_t asked = std::min<std::size_t>(misspelt.size(), 40);
     for (std::size_t i = 0; i < asked; ++i) {
@@ -255,6 +374,65 @@ int main()
     std::printf("menu_guesses_ms_mean=%.1f menu_guesses_ms_worst=%.1f guesser_mb=%.1f\n",
         guessed.Mean(), guessed.worst, guesserMb);
     std::printf("menu_ms_mean=%.1f menu_ms_worst=%.1f\n", menu.Mean(), menu.worst);
+
+    // The suggestion index against the library's own search, on the same words in this run:
+    // the guesses of each word of the menu that the habits leave room for.
+    const auto* const hunspell = dynamic_cast<const HunspellSpeller*>(shared.get());
+    const std::string aff
+        = std::string(kDictionaryDirectory) + "/" + std::string(kDictionaryName) + ".aff";
+    const std::vector<std::filesystem::path> dics { dicPath, KVELORA_NAMES_DIC };
+    start = Clock::now();
+    std::optional<std::string> forms = ExpandForms(aff, dics);
+    const double expandMs = MsSince(start);
+    const auto formCount = forms ? std::count(forms->begin(), forms->end(), '\n') : 0;
+    start = Clock::now();
+    const std::unique_ptr<SuggestIndex> built = SuggestIndex::Build(std::move(*forms));
+    const double buildMs = MsSince(start);
+    const std::filesystem::path file
+        = std::filesystem::temp_directory_path() / ("kvelora-bench-" + std::to_string(getpid()));
+    (void)built->Write(file, "bench");
+    const double fileMb = static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
+    start = Clock::now();
+    const std::unique_ptr<SuggestIndex> index = SuggestIndex::Read(file, "bench");
+    const double readMs = MsSince(start);
+    const double indexMb = static_cast<double>(index->Bytes()) / (1024.0 * 1024.0);
+    std::filesystem::remove(file);
+    std::printf("index_forms=%td index_build_ms=%.0f (expanding %.0f) index_read_ms=%.1f "
+                "index_file_mb=%.1f index_mb=%.1f\n",
+        formCount, expandMs + buildMs, expandMs, readMs, fileMb, indexMb);
+
+    Figures byIndex, byLibrary;
+    MarksModel fresh; // the menu's model keeps the guesses it was given
+    fresh.SetSpeller(shared);
+    for (const std::string& w : menuWords) {
+        const MarksModel::Offer offer = fresh.OfferFor(w);
+        if (offer.guessFor.empty())
+            continue;
+        // The best of a few runs for the index, whose millisecond other work on the machine
+        // can double; one run of the library's search, a hundred times as long.
+        double best = 1e300;
+        for (int r = 0; r < kRepetitions; ++r) {
+            const auto t = Clock::now();
+            (void)index->Suggest(offer.guessFor, 10);
+            best = std::min(best, MsSince(t));
+        }
+        byIndex.Add(best);
+        const auto t = Clock::now();
+        (void)hunspell->LibrarySuggest(offer.guessFor);
+        byLibrary.Add(MsSince(t));
+    }
+    std::printf(
+        "guess_words=%zu guess_ms_mean=%.2f guess_ms_worst=%.2f hunspell_guess_ms_mean=%.1f "
+        "hunspell_guess_ms_worst=%.1f\n",
+        byIndex.count, byIndex.Mean(), byIndex.worst, byLibrary.Mean(), byLibrary.worst);
+
+    const std::vector<Typo> typos = Typos(*shared, 400);
+    const double indexTop5
+        = TopFivePct(typos, [&](const std::string& w) { return index->Suggest(w, 10); });
+    const double libraryTop5
+        = TopFivePct(typos, [&](const std::string& w) { return hunspell->LibrarySuggest(w); });
+    std::printf(
+        "typos=%zu top5_pct=%.1f hunspell_top5_pct=%.1f\n", typos.size(), indexTop5, libraryTop5);
 
     std::printf("speller_load_ms=%.0f speller_mb=%.1f\n", loadMs, mb);
     return 0;

@@ -14,6 +14,8 @@ run=(
   fonts-liberation
   # Spelling: the library to build against and the Russian dictionary it reads at run time.
   hunspell-ru libhunspell-dev
+  # The index of the dictionary's word forms that the suggestions are searched in.
+  libdawgdic-dev
   # The picker's character names.
   libicu-dev
   # What a file is, when it is not the program's own text: the detector of code pages.

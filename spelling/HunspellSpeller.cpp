@@ -3,6 +3,7 @@
 
 #include "CodePages.h"
 #include "Import.h"
+#include "SuggestIndex.h"
 
 #include <algorithm>
 #include <cctype>
@@ -42,6 +43,8 @@ struct HunspellSpeller::Library {
     {
         const std::lock_guard lock(lifeMutex);
         hunspell = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
+        affPath = aff;
+        dicPaths.emplace_back(dic);
     }
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
@@ -71,15 +74,30 @@ struct HunspellSpeller::Library {
     // questions reach it through the pointer.
     std::unique_ptr<Hunspell> hunspell;
     bool utf8 = true; // otherwise the dictionary is in Windows-1251 itself
+    // What the suggestion index is made of, and the index once asked for.
+    std::filesystem::path affPath;
+    std::vector<std::filesystem::path> dicPaths;
+    bool indexAsked = false;
+    std::shared_ptr<const SuggestIndex> index;
 };
+
+namespace {
+// As many as the menu could show were the habits to give none.
+constexpr std::size_t kIndexGuesses = 10;
+} // namespace
 
 bool HunspellSpeller::AddWords(std::string_view dicPath)
 {
     const std::string path(dicPath);
     std::error_code error;
     const std::lock_guard lock(lifeMutex);
-    return std::filesystem::is_regular_file(path, error)
-        && library_->hunspell->add_dic(path.c_str()) == 0;
+    if (!std::filesystem::is_regular_file(path, error)
+        || library_->hunspell->add_dic(path.c_str()) != 0)
+        return false;
+    library_->dicPaths.emplace_back(path);
+    library_->indexAsked = false;
+    library_->index.reset();
+    return true;
 }
 
 bool HunspellSpeller::Spells(std::string_view word) const
@@ -88,6 +106,72 @@ bool HunspellSpeller::Spells(std::string_view word) const
 }
 
 std::vector<std::string> HunspellSpeller::Suggest(std::string_view word) const
+{
+    Library& library = *library_;
+    if (!library.indexAsked) {
+        library.index = SharedIndex(library.affPath, library.dicPaths);
+        library.indexAsked = true;
+    }
+    if (library.index)
+        return library.index->Suggest(word, kIndexGuesses);
+    return LibrarySuggest(word);
+}
+
+namespace {
+
+// A guessing thread's dictionary: the index it shares with every other one, and a copy of
+// the dictionary itself only where no index can be made of it.
+class IndexGuesses final : public Speller {
+public:
+    IndexGuesses(std::filesystem::path aff, std::vector<std::filesystem::path> dics)
+        : aff_(std::move(aff))
+        , dics_(std::move(dics))
+    {
+    }
+
+    [[nodiscard]] bool Spells(std::string_view word) const override
+    {
+        return Full() && full_->Spells(word);
+    }
+
+    [[nodiscard]] std::vector<std::string> Suggest(std::string_view word) const override
+    {
+        if (!indexAsked_) {
+            index_ = SharedIndex(aff_, dics_);
+            indexAsked_ = true;
+        }
+        if (index_)
+            return index_->Suggest(word, kIndexGuesses);
+        return Full() ? full_->LibrarySuggest(word) : std::vector<std::string> {};
+    }
+
+private:
+    [[nodiscard]] bool Full() const
+    {
+        if (!full_) {
+            full_ = LoadHunspell(aff_.parent_path().string(), aff_.stem().string());
+            for (std::size_t i = 1; full_ && i < dics_.size(); ++i)
+                full_->AddWords(dics_[i].string());
+        }
+        return full_ != nullptr;
+    }
+
+    const std::filesystem::path aff_;
+    const std::vector<std::filesystem::path> dics_;
+    // Made at the first question, on the thread that asks.
+    mutable bool indexAsked_ = false;
+    mutable std::shared_ptr<const SuggestIndex> index_;
+    mutable std::unique_ptr<HunspellSpeller> full_;
+};
+
+} // namespace
+
+std::unique_ptr<Speller> HunspellSpeller::GuessingCopy() const
+{
+    return std::make_unique<IndexGuesses>(library_->affPath, library_->dicPaths);
+}
+
+std::vector<std::string> HunspellSpeller::LibrarySuggest(std::string_view word) const
 {
     const bool utf8 = library_->utf8;
     const std::string asked = utf8 ? Utf8Of1251(word) : std::string(word);
@@ -139,6 +223,16 @@ bool HunspellSpeller::Spells(std::string_view) const
 std::vector<std::string> HunspellSpeller::Suggest(std::string_view) const
 {
     return {};
+}
+
+std::vector<std::string> HunspellSpeller::LibrarySuggest(std::string_view) const
+{
+    return {};
+}
+
+std::unique_ptr<Speller> HunspellSpeller::GuessingCopy() const
+{
+    return nullptr;
 }
 
 std::unique_ptr<HunspellSpeller> LoadHunspell(std::string_view, std::string_view)

@@ -25,7 +25,16 @@ public:
     bool AddWords(std::string_view dicPath);
 
     [[nodiscard]] bool Spells(std::string_view word1251) const override;
+    /// The nearest forms of the dictionary's suggestion index (SharedIndex), made or read
+    /// from the cache at the first question; the library's own guesses where the index cannot
+    /// be made.
     [[nodiscard]] std::vector<std::string> Suggest(std::string_view word1251) const override;
+    /// The library's own guesses: a tenth of a second a word or more.
+    [[nodiscard]] std::vector<std::string> LibrarySuggest(std::string_view word1251) const;
+    /// A dictionary for a thread that only guesses: the same Suggest from the index shared
+    /// with this one and every other copy, without a copy of the dictionary (some 17 MB and a
+    /// tenth of a second to read) unless it is asked to spell or no index can be made.
+    [[nodiscard]] std::unique_ptr<Speller> GuessingCopy() const;
 
 private:
     struct Library;

@@ -49,8 +49,8 @@ ProgramDictionaryStatus LoadProgramDictionary(MarksModel& model, std::string_vie
     status.namesMissing = loaded.namesMissing;
     if (!loaded.speller)
         return status;
-    status.speller = true;
-    model.SetSpeller(std::move(loaded.speller));
+    status.speller = std::move(loaded.speller);
+    model.SetSpeller(status.speller);
     // The words the user added in the window are never marked nor corrected.
     status.userWords = ReadUserWords(UserWordsFile());
     for (const std::string& word : status.userWords.words1251)

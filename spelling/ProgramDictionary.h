@@ -29,7 +29,9 @@ struct ProgramSpeller {
 
 /// What LoadProgramDictionary found, for its caller to tell.
 struct ProgramDictionaryStatus {
-    bool speller = false; ///< a dictionary was read
+    /// The dictionary read, which `model` now holds; null: none. Its GuessingCopy serves the
+    /// threads that guess beside the model.
+    std::shared_ptr<const HunspellSpeller> speller;
     bool namesMissing = false; ///< as ProgramSpeller's
     UserWordList userWords; ///< read only when there is a dictionary
 };

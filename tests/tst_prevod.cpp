@@ -865,8 +865,8 @@ void TestPrevod::spelling_data()
     // The habit's rewrite first, then the dictionary's own guesses; five of the window's six.
     QTest::newRow("check: the menu's first five suggestions")
         << checkUtf8 << noFiles << QByteArray("Ja tolko") << true << 1
-        << QByteArray("-:1:4: pravopis: tolko → толко: только (tol*ko), толок (tolok), "
-                      "толк (tolk), толков (tolkov), толки (tolki)\n")
+        << QByteArray("-:1:4: pravopis: tolko → толко: только (tol*ko), толки (tolki), "
+                      "толок (tolok), толк (tolk), толков (tolkov)\n")
         << QByteArray();
     QTest::newRow("check: a word before the letter in it that did not convert")
         << checkUtf8 << noFiles << QByteArray("wodku w") << true << 1
@@ -914,8 +914,8 @@ void TestPrevod::spelling_data()
     QTest::newRow("check: each file on its own, standard input as a dash")
         << QStringList { s("--kontrola"), s("1"), s("-"), s("2") }
         << Files { { s("1"), "tolko" }, { s("2"), "ja\nden" } } << QByteArray("\nx") << true << 1
-        << QByteArray("1:1:1: pravopis: tolko → толко: только (tol*ko), толок (tolok), "
-                      "толк (tolk), толков (tolkov), толки (tolki)\n"
+        << QByteArray("1:1:1: pravopis: tolko → толко: только (tol*ko), толки (tolki), "
+                      "толок (tolok), толк (tolk), толков (tolkov)\n"
                       "-:2:1: převod: x → ~\n"
                       "2:2:1: pravopis: den → ден: день (den*)\n")
         << QByteArray();

@@ -314,7 +314,7 @@ private Q_SLOTS:
                           : dictionary_.filePath(QStringLiteral("chybi/xx_XX")))
                   .toStdString();
         const ProgramDictionaryStatus loaded = LoadProgramDictionary(model, other);
-        QCOMPARE(loaded.speller, dictionary);
+        QCOMPARE(loaded.speller != nullptr, dictionary);
         QCOMPARE(loaded.namesMissing, false); // another dictionary gets no names
         QCOMPARE(int(loaded.userWords.status), status);
         QCOMPARE(QString::fromStdString(loaded.userWords.path),

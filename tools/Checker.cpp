@@ -57,7 +57,7 @@ void AppendReported(std::string_view latin, std::string& out)
 Checker::Checker(const Options& options, Spelling& spelling)
     : options_(options)
     , model_(spelling.Model())
-    , guessers_(&Spelling::Copy, GuessingThreads())
+    , guessers_([&spelling] { return spelling.Copy(); }, GuessingThreads())
 {
 }
 

@@ -20,16 +20,17 @@ std::string_view OtherDictionary()
 
 Spelling::Spelling()
 {
-    const ProgramDictionaryStatus status = LoadProgramDictionary(model_, OtherDictionary());
+    ProgramDictionaryStatus status = LoadProgramDictionary(model_, OtherDictionary());
+    guessing_ = std::move(status.speller);
     if (status.namesMissing)
         Complain("slovník ruských jmen nenalezen; jména se kontrolují jen podle slovníku");
     if (const std::string note = UserWordsNote(status.userWords); !note.empty())
         Complain(note);
 }
 
-std::unique_ptr<Speller> Spelling::Copy()
+std::unique_ptr<Speller> Spelling::Copy() const
 {
-    return LoadProgramSpeller(OtherDictionary()).speller;
+    return guessing_ ? guessing_->GuessingCopy() : nullptr;
 }
 
 } // namespace kvelora::prevod

@@ -4,6 +4,7 @@
 // The spelling dictionary of --kontrola and --opravit: the program's dictionary as the window
 // has it (ProgramDictionary), with what was missing told on standard error.
 
+#include "HunspellSpeller.h"
 #include "MarksModel.h"
 
 #include <memory>
@@ -20,12 +21,13 @@ public:
     [[nodiscard]] bool Loaded() const { return model_.HasSpeller(); }
     [[nodiscard]] MarksModel& Model() { return model_; }
 
-    /// Another copy of the dictionary, for a thread of its own: the same words, so that its
-    /// guesses are those the model's own dictionary would give.
-    [[nodiscard]] static std::unique_ptr<Speller> Copy();
+    /// A dictionary for a thread that only guesses: the same guesses as the model's own
+    /// dictionary gives, from the index they share; null without a dictionary.
+    [[nodiscard]] std::unique_ptr<Speller> Copy() const;
 
 private:
     MarksModel model_;
+    std::shared_ptr<const HunspellSpeller> guessing_; // the model's, whose copies guess
 };
 
 } // namespace kvelora::prevod

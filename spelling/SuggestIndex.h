@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kvelora {
+
+/// Every word form of a dictionary in a compact automaton, searched for the forms nearest a
+/// misspelt word: a few milliseconds at most where the dictionary's own suggestion search
+/// takes a tenth of a second. The distance knows how this program's users slip (the Czech
+/// habits, a neighbouring key on a Czech keyboard, a doubled letter). Forms and words are in
+/// Windows-1251. Immutable once made: any number of threads may ask at once.
+class SuggestIndex {
+public:
+    ~SuggestIndex();
+    SuggestIndex(const SuggestIndex&) = delete;
+    SuggestIndex& operator=(const SuggestIndex&) = delete;
+
+    /// The index of `forms1251`, a form a line, in any order, duplicates allowed; empty lines
+    /// and lines with a zero byte are left out.
+    [[nodiscard]] static std::unique_ptr<SuggestIndex> Build(std::string forms1251);
+    /// What Write wrote with the same `stamp`; null when the file is missing, cut short,
+    /// altered (its checksum), or written for another stamp.
+    [[nodiscard]] static std::unique_ptr<SuggestIndex> Read(
+        const std::filesystem::path& file, std::string_view stamp);
+    /// Writes the index under a temporary name and renames it, so that a reader never sees
+    /// half a file. False when it could not.
+    bool Write(const std::filesystem::path& file, std::string_view stamp) const;
+
+    /// At most `most` forms nearest the word, best first; never the word itself. A word
+    /// written with a capital gets its guesses so written, one in capitals gets them in
+    /// capitals.
+    [[nodiscard]] std::vector<std::string> Suggest(
+        std::string_view word1251, std::size_t most) const;
+    /// True when the form is in the index as written.
+    [[nodiscard]] bool Has(std::string_view form1251) const;
+    /// The memory the automaton takes.
+    [[nodiscard]] std::size_t Bytes() const;
+
+private:
+    struct Automaton;
+    explicit SuggestIndex(std::unique_ptr<Automaton> automaton);
+    std::unique_ptr<Automaton> automaton_;
+};
+
+/// Every form the Hunspell dictionary `aff` with the word lists `dics` spells, a form a line:
+/// each word and each of its suffixed forms, in Windows-1251 (forms that code page cannot
+/// hold are left out). Nothing when the affix file asks for what this does not read (prefixes,
+/// compounds, flags of more than a character, affixes that take affixes), or a file cannot be read.
+[[nodiscard]] std::optional<std::string> ExpandForms(
+    const std::filesystem::path& aff, const std::vector<std::filesystem::path>& dics);
+
+/// The folder an index is kept in between runs: $XDG_CACHE_HOME/kvelora, or
+/// ~/.cache/kvelora where that is unset or relative; empty when neither is known.
+[[nodiscard]] std::filesystem::path IndexCacheFolder();
+
+/// The index of the dictionary `aff` with `dics`, shared by everyone who asks for the same
+/// files while one of them holds it. Read from `cacheFolder` when the copy kept there was
+/// made from these files as they are now (their size and time), else made and kept there;
+/// an empty `cacheFolder`, or a dictionary of a few thousand forms, keeps nothing. Null when
+/// ExpandForms cannot read the dictionary. Making one takes seconds: ask on a thread nobody waits
+/// for.
+[[nodiscard]] std::shared_ptr<const SuggestIndex> SharedIndex(const std::filesystem::path& aff,
+    const std::vector<std::filesystem::path>& dics,
+    const std::filesystem::path& cacheFolder = IndexCacheFolder());
+
+} // namespace kvelora

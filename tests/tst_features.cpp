@@ -15,10 +15,13 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -35,6 +38,9 @@
 #include <functional>
 #include <map>
 #include <set>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace kvelora;
 
@@ -230,6 +236,121 @@ private Q_SLOTS:
         QCOMPARE(form->RichEdit1->textCursor().selectionStart(), 2);
     }
 
+    // Replacing all at once gives what replacing one at a time does: the same text, the same
+    // count, the caret after the last one. A Cyrillic letter comes in written so that it does
+    // not join what ends up before it, a replacement before it too.
+    void replaceAll_isReplacingOneByOne_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("sought");
+        QTest::addColumn<QString>("with");
+        QTest::addColumn<bool>("matchCase");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<int>("count");
+        QTest::newRow("any case, paragraphs") << U("Kot kot\nx kot") << U("kot") << U("ež") << false
+                                              << QByteArray("e\x9e e\x9e\r\nx e\x9e") << 3;
+        QTest::newRow("case") << U("Kot kot") << U("kot") << U("x") << true << QByteArray("Kot x")
+                              << 1;
+        QTest::newRow("holds the sought")
+            << U("a a") << U("a") << U("aa") << false << QByteArray("aa aa") << 2;
+        QTest::newRow("removed") << U("abcab") << U("ab") << QString() << false << QByteArray("c")
+                                 << 2;
+        QTest::newRow("Cyrillic after a replacement")
+            << U("jxx") << U("x") << U("аj") << false << QByteArray("jhajhaj") << 2;
+        QTest::newRow("Cyrillic before the text")
+            << U("xj") << U("x") << U("й") << false << QByteArray() << 1;
+        QTest::newRow("no-break space found as a space")
+            << U("a\u00a0b a b") << U("a b") << U("c") << false << QByteArray("c c") << 2;
+    }
+    void replaceAll_isReplacingOneByOne()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, sought);
+        QFETCH(QString, with);
+        QFETCH(bool, matchCase);
+        QFETCH(QByteArray, expected);
+        QFETCH(int, count);
+        const auto prepare = [&] {
+            form->RichEdit1->SetText(Latin1250(text));
+            form->RichEdit1->moveCursor(QTextCursor::Start);
+            Find().Hledat->setText(sought);
+            Find().NahraditCim->setText(with);
+            Find().Velikost->setChecked(matchCase);
+            Find().Dokola->setChecked(false);
+        };
+        Action("Nahradit1")->trigger();
+        prepare();
+        int oneByOne = 0;
+        // Each replacement selects the next occurrence; after the last, nothing is selected.
+        for (Find().FindNext(); form->RichEdit1->textCursor().hasSelection(); ++oneByOne)
+            Find().ReplaceOne();
+        const std::string byOne = form->RichEdit1->Text();
+        const int caret = form->RichEdit1->textCursor().position();
+
+        prepare();
+        QCOMPARE(Find().ReplaceAll(), count);
+        QCOMPARE(oneByOne, count);
+        QCOMPARE(Bytes(form->RichEdit1->Text()), Bytes(byOne));
+        if (!expected.isEmpty())
+            QCOMPARE(Bytes(form->RichEdit1->Text()), expected);
+        QCOMPARE(form->RichEdit1->textCursor().position(), caret);
+    }
+
+    // A replacement the text cannot take is refused whole, as a paste is, whether all at once
+    // or one by one; the limit itself is taken. The replacement may be longer than a line
+    // edit holds by default.
+    void replace_pastTheLimitIsRefusedWhole_data()
+    {
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<QString>("with");
+        QTest::addColumn<bool>("taken");
+        // "aaaa" and its line break are 6 bytes of the file; the limit is 10.
+        QTest::newRow("all, to the limit") << true << U("aa") << true;
+        QTest::newRow("all, past it") << true << U("aaa") << false;
+        QTest::newRow("one, to the limit") << false << U("aaaaa") << true;
+        QTest::newRow("one, past it") << false << U("aaaaaa") << false;
+    }
+    void replace_pastTheLimitIsRefusedWhole()
+    {
+        QFETCH(bool, all);
+        QFETCH(QString, with);
+        QFETCH(bool, taken);
+        form->RichEdit1->SetText("aaaa");
+        form->RichEdit1->SetLimit(10);
+        Action("Nahradit1")->trigger();
+        Find().Hledat->setText(QStringLiteral("a"));
+        Find().NahraditCim->setText(with);
+        form->RichEdit1->moveCursor(QTextCursor::Start);
+        QVERIFY(Find().FindNext());
+        Answers answers = taken ? Answers {} : Answers { Answers::Ok() };
+        if (all)
+            Find().ReplaceAll();
+        else
+            QTest::mouseClick(Find().Nahradit, Qt::LeftButton);
+        QVERIFY(answers.allUsed());
+        QCOMPARE(answers.unexpected, 0);
+        if (taken) {
+            QCOMPARE(form->RichEdit1->FileSize(), 10);
+            QVERIFY(form->latinUnsaved());
+        } else {
+            QCOMPARE(answers.said,
+                QStringList({ U("Text nejde nahradit: v latince lze upravit nejvýš 0 MB a po "
+                                "nahrazení by byl větší. Text zůstal, jak byl.") }));
+            QCOMPARE(Bytes(form->RichEdit1->Text()), QByteArray("aaaa"));
+            QVERIFY(!form->latinUnsaved());
+        }
+    }
+    void replace_longerThanALineEditHolds()
+    {
+        form->RichEdit1->SetText("a b");
+        Action("Nahradit1")->trigger();
+        const QString with(40000, u'c');
+        Find().Hledat->setText(QStringLiteral("a"));
+        Find().NahraditCim->setText(with);
+        QCOMPARE(Find().ReplaceAll(), 1);
+        QCOMPARE(Bytes(form->RichEdit1->Text()), (with + QStringLiteral(" b")).toLatin1());
+    }
+
     void findInCyrillic_movesLatinCaretToTheParagraph()
     {
         form->RichEdit1->SetText("odin\r\ndva\r\ntri dva");
@@ -347,6 +468,85 @@ private Q_SLOTS:
         QVERIFY(answers.allUsed());
         QCOMPARE(answers.said, QStringList({ U("Soubor nejde uložit") }));
         QCOMPARE(Shown(), U("да"));
+    }
+
+    // A save writes regular files only: through a name that is, or links to, a pipe or a
+    // device it would put a regular file in the node's place (as root, in the system's).
+    void save_toAnythingButARegularFile_saysSoAndChangesNothing_data()
+    {
+        QTest::addColumn<QString>("node"); // what stands at the name: fifo, device, folder
+        QTest::addColumn<bool>("link"); // the name is a link to it
+        QTest::addColumn<QString>("command");
+        QTest::newRow("pipe, Cyrillic as text") << U("fifo") << false << U("Ulozitazbukujakotext1");
+        QTest::newRow("link to a pipe, Latin") << U("fifo") << true << U("Uloitsouborvlatince1");
+        QTest::newRow("link to a device, PDF") << U("device") << true << U("Exportovatdopdf1");
+        QTest::newRow("device, HTML") << U("device") << false << U("Uloitsouborvazbuce1");
+        QTest::newRow("link to a folder, .odt") << U("folder") << true << U("Ulozitazbukujakoodt1");
+    }
+    void save_toAnythingButARegularFile_saysSoAndChangesNothing()
+    {
+        QFETCH(QString, node);
+        QFETCH(bool, link);
+        QFETCH(QString, command);
+        const QMap<QString, QString> extensions { { U("Ulozitazbukujakotext1"), U("txt") },
+            { U("Uloitsouborvlatince1"), U("TXT") }, { U("Exportovatdopdf1"), U("pdf") },
+            { U("Uloitsouborvazbuce1"), U("HTML") }, { U("Ulozitazbukujakoodt1"), U("odt") } };
+        const QString name = tmp->filePath(QStringLiteral("cil.") + extensions.value(command));
+        const QString target = link ? Path("uzel") : name;
+        const QByteArray path = QFile::encodeName(target);
+        if (node == U("fifo"))
+            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        else if (node == U("folder"))
+            QVERIFY(QDir().mkdir(target));
+        // A node of the null device of the test's own: the system's is never risked.
+        else if (::mknod(path.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+            QSKIP("making a device node needs the privilege to");
+        if (link)
+            QVERIFY(QFile::link(target, name));
+        struct stat before { };
+        QCOMPARE(::stat(path.constData(), &before), 0);
+
+        form->RichEdit1->SetText("da");
+        Answers answers { Answers::Name(tmp->filePath(QStringLiteral("cil"))), Answers::Yes(),
+            Answers::Ok() };
+        form->findChild<QAction*>(command)->trigger();
+        QVERIFY(answers.allUsed());
+        QCOMPARE(answers.unexpected, 0);
+        QCOMPARE(answers.said.last(), U("Soubor nejde uložit"));
+        struct stat after { };
+        QCOMPARE(::stat(path.constData(), &after), 0);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(QFileInfo(name).isSymLink(), link);
+        QCOMPARE(QDir(tmp->path())
+                     .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+                     .size(),
+            link ? 2 : 1);
+        QVERIFY(form->latinUnsaved() || form->cyrillicUnsaved());
+        QCOMPARE(Shown(), U("да"));
+    }
+
+    // A command that reaches the window while one of its modal dialogs is open (the
+    // accessibility bus can send one) is ignored; the dialog goes on as if nothing happened.
+    void commandWhileADialogIsOpen_isIgnored()
+    {
+        form->RichEdit1->SetText("da");
+        int nested = 0; // dialogs the ignored commands opened all the same
+        Answers answers { [this, &nested](QWidget* dialog) {
+            const Answers inner {};
+            Action("Exportovatdopdf1")->trigger();
+            Action("Ulozitazbukujakotext1")->trigger();
+            Action("Konec1")->trigger();
+            nested = inner.unexpected;
+            Answers::Name(Path("azbuka"))(dialog);
+        } };
+        Action("Ulozitazbukujakotext1")->trigger();
+        QVERIFY(answers.allUsed());
+        QCOMPARE(answers.unexpected, 0);
+        QCOMPARE(nested, 0);
+        QCOMPARE(ReadAll(Path("azbuka.txt")), U("да").toUtf8());
+        QVERIFY(!QFile::exists(Path("azbuka.pdf")));
+        QVERIFY(form->isVisible());
     }
 
     // --- Files opened last -----------------------------------------------------------------

@@ -208,8 +208,13 @@ void TForm2::CreateMenu()
         action = new QAction(caption, this);
         action->setObjectName(QString::fromLatin1(name));
         level->addAction(action);
+        // A command that reaches the window past a modal dialog (the accessibility bus can
+        // send one) is ignored: the window is that dialog's until it closes.
         if (handler)
-            connect(action, &QAction::triggered, this, handler);
+            connect(action, &QAction::triggered, this, [this, handler] {
+                if (!ModalDialogOpen())
+                    (this->*handler)();
+            });
     };
     const auto dropDown = [this, bar](QMenu*& menu, const char* name, const QString& caption) {
         menu = bar->addMenu(caption);

@@ -21,6 +21,9 @@ enum class TextKind : unsigned char {
 
 /// The one decision of what a file is, made on its bytes. In this order:
 /// - a byte-order mark of UTF-8, UTF-16 LE or UTF-16 BE wins;
+/// - UTF-16 without a mark when NULs stand in every other byte, or at least often on one
+///   side and seldom on the other, and the units read as the characters of a text (no text
+///   of single bytes holds a NUL);
 /// - UTF-8 when the bytes are UTF-8 and what they decode to looks like a text (Latin and
 ///   Cyrillic letters, the usual punctuation), apart from a sequence cut off at the end and
 ///   from a few ill-formed bytes among many well-formed letters;

@@ -228,6 +228,17 @@ TextKind DecideTextKind(std::string_view bytes)
     return CyrillicCodePage(bytes).value_or(TextKind::Own);
 }
 
+std::size_t DamagedUtf8(std::string_view bytes)
+{
+    bytes = bytes.substr(0, kDecisionSample);
+    if (DecideTextKind(bytes) != TextKind::Own)
+        return 0;
+    // As many well-formed letters as a UTF-8 text needs to be taken for one, which the
+    // program's own text does not give by chance; only the faults kept it from being read so.
+    const Utf8Evidence e = Weigh(bytes);
+    return e.usual >= 4 && e.odd * 4 <= e.usual + e.other ? e.malformed : 0;
+}
+
 std::string_view TextKindName(TextKind kind)
 {
     switch (kind) {

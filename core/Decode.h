@@ -38,6 +38,12 @@ enum class TextKind : unsigned char {
 [[nodiscard]] TextKind DecideTextKind(std::string_view bytes);
 inline constexpr std::size_t kDecisionSample = 64 * 1024;
 
+/// For bytes DecideTextKind takes for the program's own text although they hold UTF-8 of
+/// usual letters, too damaged to be read as UTF-8: how many ill-formed places that UTF-8 has
+/// in the first kDecisionSample bytes, so that the user hears how the file was read. 0 for
+/// any other bytes.
+[[nodiscard]] std::size_t DamagedUtf8(std::string_view bytes);
+
 /// The Czech name of a kind, for the note that says what a file was read as.
 [[nodiscard]] std::string_view TextKindName(TextKind kind);
 

@@ -55,6 +55,7 @@ private Q_SLOTS:
     void textDecoder_sameAtEveryCut();
     void importLatinFile_data();
     void importLatinFile();
+    void damagedUtf8_isOwnText_withItsFaultsCounted();
 };
 
 void TestDecode::utf8_data()
@@ -247,6 +248,7 @@ void TestDecode::importLatinFile()
     QFETCH(int, malformed);
 
     QCOMPARE(DecideTextKind(View(file)), kind);
+    QCOMPARE(DamagedUtf8(View(file)), std::size_t(0));
     const LatinImport imported = ImportLatinFile(file.toStdString());
     QCOMPARE(imported.kind, kind);
     QCOMPARE(imported.malformed, std::size_t(malformed));
@@ -255,6 +257,20 @@ void TestDecode::importLatinFile()
             file.first(file.contains('\0') ? file.indexOf('\0') : file.size()));
     else
         QCOMPARE(ToBytes(LatinToCyrillic(imported.latin)), cyrillic);
+}
+
+// UTF-8 with more faults than a stray byte or two is read as the program's own text, which
+// keeps its bytes; the user is told how many faults the UTF-8 had.
+void TestDecode::damagedUtf8_isOwnText_withItsFaultsCounted()
+{
+    QByteArray damaged = Fixture("ru-utf8.txt");
+    for (qsizetype at = 5; at + 1 < damaged.size(); at += 6)
+        if ((damaged[at] & 0xC0) == 0x80)
+            damaged[at] = 'x';
+    QCOMPARE(DecideTextKind(View(damaged)), TextKind::Own);
+    QVERIFY(DamagedUtf8(View(damaged)) > 8);
+    // Many faults among few letters are no UTF-8 at all: a Windows-1250 text.
+    QCOMPARE(DamagedUtf8(View(Fixture("latin-windows1250.txt"))), std::size_t(0));
 }
 
 QTEST_APPLESS_MAIN(TestDecode)

@@ -4,6 +4,7 @@
 // the handbook and its transcription table, the picker from the keyboard.
 #include "CodePage.h"
 #include "Convert.h"
+#include "Decode.h"
 #include "Editor.h"
 #include "Hlavni.h"
 #include "Hledani.h"
@@ -27,6 +28,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStringEncoder>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -547,6 +549,47 @@ private Q_SLOTS:
         QCOMPARE(ReadAll(Path("azbuka.txt")), U("да").toUtf8());
         QVERIFY(!QFile::exists(Path("azbuka.pdf")));
         QVERIFY(form->isVisible());
+    }
+
+    // How a file of another program was read is said, the damaged UTF-8 kept byte for byte.
+    void open_howTheFileWasReadIsSaid_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("cyrillic");
+        QTest::addColumn<QString>("said");
+        const QString text = U("Čechov: chorošo, ščuka\r\n");
+        QStringEncoder utf16le(QStringEncoder::Utf16LE), utf16be(QStringEncoder::Utf16BE);
+        const QString read = U("Soubor nebyl ve Windows-1250, byl přečten jako %1 a převeden do "
+                               "latinky.");
+        QTest::newRow("UTF-16 LE without a mark")
+            << QByteArray(utf16le(text)) << U("Чехов: хорошо, щука\n") << read.arg(U("UTF-16 LE"));
+        QTest::newRow("UTF-16 BE without a mark")
+            << QByteArray(utf16be(text)) << U("Чехов: хорошо, щука\n") << read.arg(U("UTF-16 BE"));
+        // Every other letter of "щука" lost its second byte.
+        QByteArray damaged = U("щука щука щука щука").toUtf8();
+        for (qsizetype at = damaged.size() - 1; at > 0; at -= 4)
+            if (damaged[at] != ' ')
+                damaged[at] = 'x';
+        QTest::newRow("UTF-8 with many faults")
+            << damaged << CodePage::Windows1251().Decode(LatinToCyrillic(damaged.toStdString()))
+            << U("Soubor byl přečten jako Windows-1250, bajt po bajtu: jako UTF-8 má příliš mnoho "
+                 "neplatných míst (%1).")
+                   .arg(DamagedUtf8(damaged.toStdString()));
+    }
+    void open_howTheFileWasReadIsSaid()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, cyrillic);
+        QFETCH(QString, said);
+        QFile f(Path("jiny.txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(file);
+        f.close();
+        Answers answers { Answers::Name(Path("jiny.txt")), Answers::Ok() };
+        Action("Otevtsouborvlatince1")->trigger();
+        QVERIFY(answers.allUsed());
+        QCOMPARE(answers.said, QStringList({ said }));
+        QCOMPARE(Shown(), cyrillic);
     }
 
     // --- Files opened last -----------------------------------------------------------------

@@ -646,6 +646,11 @@ void TForm2::LoadLatin(const QString& fileName)
             note += QLatin1Char(' ')
                 + UnwritableNote(static_cast<qint64>(imported.unwritable - imported.malformed));
         WarningBox(note, WarningButtons::Ok);
+    } else if (const std::size_t faults = DamagedUtf8(text); faults > 0) {
+        WarningBox(QStringLiteral("Soubor byl přečten jako Windows-1250, bajt po bajtu: jako "
+                                  "UTF-8 má příliš mnoho neplatných míst (%1).")
+                       .arg(static_cast<qint64>(faults)),
+            WarningButtons::Ok);
     }
 }
 

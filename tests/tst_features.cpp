@@ -5,6 +5,7 @@
 #include "CodePage.h"
 #include "Convert.h"
 #include "Decode.h"
+#include "Dialogs.h"
 #include "Editor.h"
 #include "Hlavni.h"
 #include "Hledani.h"
@@ -14,6 +15,7 @@
 #include "Seznam.h"
 #include "helpers.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -351,6 +353,77 @@ private Q_SLOTS:
         Find().NahraditCim->setText(with);
         QCOMPARE(Find().ReplaceAll(), 1);
         QCOMPARE(Bytes(form->RichEdit1->Text()), (with + QStringLiteral(" b")).toLatin1());
+    }
+
+    // Each search keeps its own last text: Cyrillic sought in the lower text never matches
+    // the Latin one.
+    void find_eachTextKeepsItsOwnLastSearch()
+    {
+        form->RichEdit1->SetText("dom");
+        Action("Nahradit1")->trigger();
+        Find().Hledat->setText(QStringLiteral("dom"));
+        Action("Najitvazbuce1")->trigger();
+        QCOMPARE(Find().Hledat->text(), QString());
+        Find().Hledat->setText(U("дом"));
+        QVERIFY(Find().FindNext());
+        Action("Nahradit1")->trigger();
+        QCOMPARE(Find().Hledat->text(), U("dom"));
+        Action("Najitvazbuce1")->trigger();
+        QCOMPARE(Find().Hledat->text(), U("дом"));
+    }
+
+    // Alt and a letter reaches one element of a dialog, never two: every dialog of the
+    // program, walked through its buttons, boxes and labelled fields.
+    void dialogs_haveDistinctAccessKeys_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        for (const char* name : { "Najit1", "Nahradit1", "Najitvazbuce1", "question", "warning",
+                 "Ulozitazbukujakotext1", "Otevtsouborvlatince1" })
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void dialogs_haveDistinctAccessKeys()
+    {
+        QFETCH(QString, dialog);
+        QStringList keys;
+        const auto walk = [&keys](const QWidget& window) {
+            const auto add = [&keys](const QString& text) {
+                for (qsizetype i = text.indexOf(u'&'); i >= 0 && i + 1 < text.size();
+                     i = text.indexOf(u'&', i + 2))
+                    if (text[i + 1] != u'&')
+                        keys << text[i + 1].toUpper();
+            };
+            for (const QAbstractButton* b : window.findChildren<QAbstractButton*>())
+                if (b->isVisibleTo(&window))
+                    add(b->text());
+            for (const QLabel* l : window.findChildren<QLabel*>())
+                if (l->buddy() && l->isVisibleTo(&window))
+                    add(l->text());
+        };
+        if (dialog.startsWith(U("Najit")) || dialog == U("Nahradit1")) {
+            form->findChild<QAction*>(dialog)->trigger();
+            walk(Find());
+        } else {
+            Answers answers { [&](QWidget* w) {
+                walk(*w);
+                if (auto* const d = qobject_cast<QFileDialog*>(w))
+                    d->reject();
+                else
+                    QTest::keyClick(w, Qt::Key_Escape);
+            } };
+            if (dialog == U("question"))
+                (void)WarningQuestion(U("Otázka?"));
+            else if (dialog == U("warning"))
+                WarningBox(U("Varování"), WarningButtons::YesNo);
+            else
+                form->findChild<QAction*>(dialog)->trigger();
+            QVERIFY(answers.allUsed());
+        }
+        QVERIFY(!keys.isEmpty());
+        QStringList twice;
+        for (const QString& key : keys)
+            if (keys.count(key) > 1 && !twice.contains(key))
+                twice << key;
+        QVERIFY2(twice.isEmpty(), qPrintable(keys.join(u' ')));
     }
 
     void findInCyrillic_movesLatinCaretToTheParagraph()

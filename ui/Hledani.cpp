@@ -27,7 +27,7 @@ Hledani::Hledani(QWidget* parent)
     : QDialog(parent)
     , Hledat(new QLineEdit)
     , NahraditCim(new QLineEdit)
-    , Velikost(new QCheckBox(QStringLiteral("Rozlišovat &velká a malá písmena")))
+    , Velikost(new QCheckBox(QStringLiteral("Rozlišovat velká a malá &písmena")))
     , Dokola(new QCheckBox(QStringLiteral("Hledat &dokola")))
     , NajitDalsi(new QPushButton(QStringLiteral("&Najít další")))
     , Nahradit(new QPushButton(QStringLiteral("Nah&radit")))
@@ -55,7 +55,7 @@ Hledani::Hledani(QWidget* parent)
     close->setObjectName(QStringLiteral("Zavrit"));
     auto* const findLabel = new QLabel(QStringLiteral("&Hledat:"));
     findLabel->setBuddy(Hledat);
-    auto* const replaceLabel = new QLabel(QStringLiteral("Na&hradit čím:"));
+    auto* const replaceLabel = new QLabel(QStringLiteral("Nahradit čí&m:"));
     replaceLabel->setObjectName(QStringLiteral("NahraditCimPopis"));
     replaceLabel->setBuddy(NahraditCim);
 
@@ -87,6 +87,12 @@ Hledani::Hledani(QWidget* parent)
 
 void Hledani::Open(Editor* editor, bool replacing)
 {
+    // Each text keeps the last text sought in it: Cyrillic sought in the lower one would
+    // never be found in the Latin one.
+    if (editor_ && editor != editor_) {
+        sought_[editor_->isReadOnly()] = Hledat->text();
+        Hledat->setText(editor ? sought_[editor->isReadOnly()] : QString());
+    }
     editor_ = editor;
     const bool replace = replacing && editor && !editor->isReadOnly();
     setWindowTitle(replace                   ? QStringLiteral("Najít a nahradit")

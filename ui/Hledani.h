@@ -3,6 +3,9 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QString>
+
+#include <array>
 
 class QCheckBox;
 class QLabel;
@@ -60,6 +63,7 @@ private:
     void Tell(const QString& message);
 
     QPointer<Editor> editor_;
+    std::array<QString, 2> sought_; // the last text sought in the Latin text, in the Cyrillic
 };
 
 } // namespace kvelora

@@ -26,9 +26,11 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTableWidget>
@@ -741,6 +743,49 @@ private Q_SLOTS:
             QVERIFY2(text.contains(U(topic)), topic);
         QCOMPARE(Action("Npovda1")->text(), U("&Nápověda"));
         QVERIFY(Action("Npovda1")->menu() == nullptr);
+    }
+
+    // The handbook names every command of the menus by its caption and every option of the
+    // converter, so that a new one cannot be left out of it.
+    void handbook_namesEveryCommandAndEveryOption()
+    {
+        const Prirucka book;
+        const QString handbook = book.Text->toPlainText().replace(u'\n', u' ');
+        QStringList missing;
+        std::function<void(const QMenu&)> walk;
+        const auto check = [&](QAction* action) {
+            QString caption = action->text().remove(u'&');
+            if (caption.endsWith(u'…'))
+                caption.chop(1);
+            if (!action->isSeparator() && !caption.startsWith(u'_') && !handbook.contains(caption))
+                missing << caption;
+            if (action->menu())
+                walk(*action->menu());
+        };
+        walk = [&](const QMenu& menu) {
+            // The files opened last are the user's, not commands.
+            if (menu.objectName() == U("Naposledyotevrene1"))
+                return;
+            for (QAction* const action : menu.actions())
+                check(action);
+        };
+        for (QAction* const action : form->menuBar()->actions())
+            check(action);
+
+        QProcess prevod;
+        prevod.start(QStringLiteral(KVELORA_PREVOD), { QStringLiteral("--help") });
+        QVERIFY(prevod.waitForFinished(30000));
+        const QString help = QString::fromUtf8(prevod.readAllStandardOutput());
+        QStringList options;
+        const QRegularExpression option(QStringLiteral("--[a-z0-9][a-z0-9-]*"));
+        for (const QRegularExpressionMatch& m : option.globalMatch(help))
+            options << m.captured();
+        QVERIFY(options.contains(U("--kontrola")));
+        for (const QString& o : options)
+            if (!handbook.contains(o))
+                missing << o;
+        missing.removeDuplicates();
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(U(" | "))));
     }
 
     void handbookTable_holdsEveryRule_andEveryRowConvertsAsItSays()

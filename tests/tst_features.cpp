@@ -9,10 +9,13 @@
 #include "Editor.h"
 #include "Hlavni.h"
 #include "Hledani.h"
+#include "HunspellSpeller.h"
 #include "Napoveda.h"
 #include "Prirucka.h"
 #include "Recent.h"
 #include "Seznam.h"
+#include "SpellCheck.h"
+#include "TestDictionary.h"
 #include "helpers.h"
 
 #include <QAbstractButton>
@@ -28,6 +31,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -439,6 +443,68 @@ private Q_SLOTS:
         QCOMPARE(form->RichEdit1->textCursor().blockNumber(), 2);
         QCOMPARE(form->RichEdit1->textCursor().positionInBlock(), 0);
         QCOMPARE(Shown(), U("один\nдва\nтри два"));
+    }
+
+    // --- The suggestion menu from the keyboard ------------------------------------------
+
+    // F7 and the context menu open with the first suggestion current, and it stays current
+    // while the pointer moves about off the menu: Enter takes it.
+    void suggestionMenu_firstSuggestionIsCurrent_enterTakesIt_data()
+    {
+        QTest::addColumn<bool>("f7");
+        QTest::newRow("F7") << true;
+        QTest::newRow("context menu") << false;
+    }
+    void suggestionMenu_firstSuggestionIsCurrent_enterTakesIt()
+    {
+        QFETCH(bool, f7);
+        QTemporaryDir folder;
+        QVERIFY(test::WriteDictionary(
+            folder, QByteArrayLiteral("SET UTF-8\n"), QByteArrayLiteral("3\nподъезд\nдом\nвот\n")));
+        if (!LoadHunspell(folder.path().toStdString(), test::kTestDictionaryName))
+            QSKIP("built without the spelling library");
+        Form2 = nullptr;
+        form = std::make_unique<TForm2>(
+            nullptr, std::make_shared<DictionaryLoader>([path = folder.path().toStdString()] {
+                return LoadHunspell(path, test::kTestDictionaryName);
+            }));
+        Form2 = form.get();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(form->Spelling->HasDictionary(), 10000);
+        Editor& latin = *form->RichEdit1;
+        latin.SetText("dom podjezd vot");
+        latin.setFocus();
+        QTRY_VERIFY(!form->Spelling->ShownMarks(latin).empty());
+
+        QString current;
+        const auto check = [&current](QMenu* menu) {
+            QVERIFY(menu);
+            // Off the menu, as a pointer resting where it was when the menu opened.
+            QMouseEvent move(QEvent::MouseMove, QPointF(-20, -20), QPointF(-20, -20), Qt::NoButton,
+                Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(menu, &move);
+            current = menu->activeAction() ? menu->activeAction()->text() : QString();
+            QTest::keyClick(menu, Qt::Key_Return);
+            menu->close(); // when nothing was current, Enter took nothing
+        };
+        if (f7) {
+            QTest::keyClick(form.get(), Qt::Key_F7);
+            check(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        } else {
+            QTimer::singleShot(0, form.get(), [&] {
+                (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; });
+                auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (menu)
+                    (void)QTest::qWaitFor([menu] { return menu->activeAction() != nullptr; });
+                check(menu);
+            });
+            latin.customContextMenuRequested(
+                latin.cursorRect(QTextCursor(latin.document()->findBlockByNumber(0))).center()
+                + QPoint(60, 0));
+        }
+        QCOMPARE(current, U("подъезд – pod§ezd"));
+        QTRY_COMPARE(latin.ShownText(), U("dom pod§ezd vot"));
     }
 
     // --- Zoom ------------------------------------------------------------------------------

@@ -445,6 +445,25 @@ private Q_SLOTS:
         QCOMPARE(Shown(), U("один\nдва\nтри два"));
     }
 
+    // The dialog moves off what it found, and off the Latin paragraph the caret went to.
+    void findInCyrillic_dialogStandsAsideOfTheFoundText()
+    {
+        form->RichEdit1->SetText("odin\r\ndva\r\ntri dva");
+        Action("Najitvazbuce1")->trigger();
+        const auto onScreen = [](const Editor& e) {
+            QTextCursor start = e.textCursor();
+            start.setPosition(start.selectionStart());
+            const QRect r = e.cursorRect(start).united(e.cursorRect());
+            return QRect(e.viewport()->mapToGlobal(r.topLeft()), r.size());
+        };
+        // Over the first lines of the Cyrillic text, where the word will be found.
+        Find().move(form->RichEdit2->viewport()->mapToGlobal(QPoint(0, 0)));
+        Find().Hledat->setText(U("три"));
+        QVERIFY(Find().FindNext());
+        QTRY_VERIFY(!Find().frameGeometry().intersects(onScreen(*form->RichEdit2)));
+        QVERIFY(!Find().frameGeometry().intersects(onScreen(*form->RichEdit1)));
+    }
+
     // --- The suggestion menu from the keyboard ------------------------------------------
 
     // F7 and the context menu open with the first suggestion current, and it stays current

@@ -13,9 +13,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <utility>
@@ -146,7 +148,59 @@ bool Hledani::FindNext()
     editor_->ensureCursorVisible();
     Tell(wrapped ? QStringLiteral("Hledání pokračovalo od začátku textu.") : QString());
     Q_EMIT Found(editor_);
+    StandAside();
     return true;
+}
+
+void Hledani::StandAside()
+{
+    if (!editor_ || !isVisible())
+        return;
+    // What the user wants to see: the text found, and the caret of every editor of the
+    // window (the Latin one follows a find in the Cyrillic text to its paragraph).
+    QList<QRect> shown;
+    for (const Editor* const e : editor_->window()->findChildren<Editor*>()) {
+        if (!e->isVisible())
+            continue;
+        QTextCursor start = e->textCursor();
+        start.setPosition(start.selectionStart());
+        const QRect rect = e->cursorRect(start).united(e->cursorRect());
+        shown << QRect(e->viewport()->mapToGlobal(rect.topLeft()), rect.size())
+                     .intersected(
+                         QRect(e->viewport()->mapToGlobal(QPoint(0, 0)), e->viewport()->size()));
+    }
+    const QRect frame = frameGeometry();
+    const auto clear = [&shown](const QRect& place) {
+        return std::none_of(shown.cbegin(), shown.cend(),
+            [&place](const QRect& r) { return r.isValid() && r.intersects(place); });
+    };
+    if (clear(frame))
+        return;
+    int top = INT_MAX;
+    int bottom = INT_MIN;
+    for (const QRect& r : shown) {
+        if (r.isValid()) {
+            top = std::min(top, r.top());
+            bottom = std::max(bottom, r.bottom());
+        }
+    }
+    const QRect window = editor_->window()->frameGeometry();
+    constexpr int kGap = 8;
+    const QPoint places[] = {
+        { frame.left(), bottom + kGap },
+        { frame.left(), top - kGap - frame.height() },
+        { window.right() + kGap, frame.top() },
+        { window.left() - kGap - frame.width(), frame.top() },
+    };
+    const QScreen* const screen = editor_->window()->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    for (const QPoint& at : places) {
+        const QRect place(at, frame.size());
+        if ((room.isNull() || room.contains(place)) && clear(place)) {
+            move(at);
+            return;
+        }
+    }
 }
 
 bool Hledani::SelectionMatches() const

@@ -61,6 +61,8 @@ private:
     /// over the editor's limit, which the user is told.
     bool Refused(qint64 growth);
     void Tell(const QString& message);
+    /// Moves the dialog off the text found and off the carets of the window's editors.
+    void StandAside();
 
     QPointer<Editor> editor_;
     std::array<QString, 2> sought_; // the last text sought in the Latin text, in the Cyrillic

@@ -174,6 +174,39 @@ std::optional<TextKind> CyrillicCodePage(std::string_view bytes)
     return kind;
 }
 
+// UTF-16 written without a byte-order mark. Latin letters, digits, the space and the line
+// breaks have a NUL for their high byte, so such a text has NULs in every other byte, on one
+// side only; a text of single bytes has none at all. The side of the NULs gives the order of
+// the bytes, and the text then has to read as characters of a text.
+std::optional<TextKind> Utf16WithoutMark(std::string_view bytes)
+{
+    bytes = bytes.substr(0, bytes.size() & ~std::size_t { 1 });
+    std::array<std::size_t, 2> nul {};
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        nul[i % 2] += bytes[i] == 0 ? 1 : 0;
+    const std::size_t units = bytes.size() / 2;
+    const bool littleEndian = nul[1] > nul[0];
+    const std::size_t high = littleEndian ? nul[1] : nul[0];
+    const std::size_t low = littleEndian ? nul[0] : nul[1];
+    // A Russian text's spaces and punctuation alone are more than one unit in sixteen. A
+    // single NUL says nothing of either order.
+    if (high < 2 || high * 16 < units || low * 8 > high)
+        return std::nullopt;
+    std::size_t usual = 0;
+    for (std::size_t i = 0; i < bytes.size(); i += 2) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        const char16_t c
+            = littleEndian ? char16_t(second << 8 | first) : char16_t(first << 8 | second);
+        const bool text = c == u'\t' || c == u'\n' || c == u'\r' || (c >= 0x20 && c < 0x7F)
+            || IsUsual(c) || c == 0xFEFF;
+        usual += text ? 1 : 0;
+    }
+    if (usual * 20 < units * 19)
+        return std::nullopt;
+    return littleEndian ? TextKind::Utf16Le : TextKind::Utf16Be;
+}
+
 } // namespace
 
 TextKind DecideTextKind(std::string_view bytes)
@@ -186,11 +219,24 @@ TextKind DecideTextKind(std::string_view bytes)
         return TextKind::Utf16Le;
     if (bytes.starts_with("\xFE\xFF"))
         return TextKind::Utf16Be;
+    if (const std::optional<TextKind> utf16 = Utf16WithoutMark(bytes))
+        return *utf16;
     if (std::none_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) != 0; }))
         return TextKind::Own; // ASCII reads the same in all of them
     if (IsUtf8(bytes))
         return TextKind::Utf8;
     return CyrillicCodePage(bytes).value_or(TextKind::Own);
+}
+
+std::size_t DamagedUtf8(std::string_view bytes)
+{
+    bytes = bytes.substr(0, kDecisionSample);
+    if (DecideTextKind(bytes) != TextKind::Own)
+        return 0;
+    // As many well-formed letters as a UTF-8 text needs to be taken for one, which the
+    // program's own text does not give by chance; only the faults kept it from being read so.
+    const Utf8Evidence e = Weigh(bytes);
+    return e.usual >= 4 && e.odd * 4 <= e.usual + e.other ? e.malformed : 0;
 }
 
 std::string_view TextKindName(TextKind kind)

@@ -21,6 +21,9 @@ enum class TextKind : unsigned char {
 
 /// The one decision of what a file is, made on its bytes. In this order:
 /// - a byte-order mark of UTF-8, UTF-16 LE or UTF-16 BE wins;
+/// - UTF-16 without a mark when NULs stand in every other byte, or at least often on one
+///   side and seldom on the other, and the units read as the characters of a text (no text
+///   of single bytes holds a NUL);
 /// - UTF-8 when the bytes are UTF-8 and what they decode to looks like a text (Latin and
 ///   Cyrillic letters, the usual punctuation), apart from a sequence cut off at the end and
 ///   from a few ill-formed bytes among many well-formed letters;
@@ -34,6 +37,12 @@ enum class TextKind : unsigned char {
 /// decides on its first piece as the window does on the whole file. Never fails.
 [[nodiscard]] TextKind DecideTextKind(std::string_view bytes);
 inline constexpr std::size_t kDecisionSample = 64 * 1024;
+
+/// For bytes DecideTextKind takes for the program's own text although they hold UTF-8 of
+/// usual letters, too damaged to be read as UTF-8: how many ill-formed places that UTF-8 has
+/// in the first kDecisionSample bytes, so that the user hears how the file was read. 0 for
+/// any other bytes.
+[[nodiscard]] std::size_t DamagedUtf8(std::string_view bytes);
 
 /// The Czech name of a kind, for the note that says what a file was read as.
 [[nodiscard]] std::string_view TextKindName(TextKind kind);

@@ -55,6 +55,7 @@ private Q_SLOTS:
     void textDecoder_sameAtEveryCut();
     void importLatinFile_data();
     void importLatinFile();
+    void damagedUtf8_isOwnText_withItsFaultsCounted();
 };
 
 void TestDecode::utf8_data()
@@ -209,6 +210,16 @@ void TestDecode::importLatinFile_data()
     read("UTF-8 with its mark", Fixture("ru-utf8-bom.txt"), TextKind::Utf8);
     read("UTF-16 LE", Fixture("ru-utf16le.txt"), TextKind::Utf16Le);
     read("UTF-16 BE", Fixture("ru-utf16be.txt"), TextKind::Utf16Be);
+    // Written without a byte-order mark: the NULs of every other byte are the high bytes.
+    read("UTF-16 LE without a mark", Fixture("ru-utf16le-nobom.txt"), TextKind::Utf16Le);
+    read("UTF-16 BE without a mark", Fixture("ru-utf16be-nobom.txt"), TextKind::Utf16Be);
+    const QByteArray latin = Fixture("latin-windows1250.txt");
+    read("UTF-16 LE without a mark, transcription", Fixture("latin-utf16le-nobom.txt"),
+        TextKind::Utf16Le, 0, ToBytes(LatinToCyrillic(View(latin))));
+    read("UTF-16 BE without a mark, cut in a letter", Fixture("ru-utf16be-nobom.txt").chopped(1),
+        TextKind::Utf16Be, 1, russian.first(russian.size() - 1) + '?');
+    own("a NUL in a Windows-1250 text", QByteArray("ja vid\xecl\0 \x9eika", 13));
+    own("NULs among bytes that read as no text", QByteArray("\xe8\0\xf8\0\x9e\0\x9a\0", 8));
     read("Windows-1251", russian, TextKind::Windows1251);
     read("Windows-1251, one line", russian.first(russian.indexOf('\r')), TextKind::Windows1251, 0,
         russian.first(russian.indexOf('\r')));
@@ -237,13 +248,29 @@ void TestDecode::importLatinFile()
     QFETCH(int, malformed);
 
     QCOMPARE(DecideTextKind(View(file)), kind);
+    QCOMPARE(DamagedUtf8(View(file)), std::size_t(0));
     const LatinImport imported = ImportLatinFile(file.toStdString());
     QCOMPARE(imported.kind, kind);
     QCOMPARE(imported.malformed, std::size_t(malformed));
-    if (kind == TextKind::Own)
-        QCOMPARE(ToBytes(imported.latin), file);
+    if (kind == TextKind::Own) // up to a NUL, which no editor holds
+        QCOMPARE(ToBytes(imported.latin),
+            file.first(file.contains('\0') ? file.indexOf('\0') : file.size()));
     else
         QCOMPARE(ToBytes(LatinToCyrillic(imported.latin)), cyrillic);
+}
+
+// UTF-8 with more faults than a stray byte or two is read as the program's own text, which
+// keeps its bytes; the user is told how many faults the UTF-8 had.
+void TestDecode::damagedUtf8_isOwnText_withItsFaultsCounted()
+{
+    QByteArray damaged = Fixture("ru-utf8.txt");
+    for (qsizetype at = 5; at + 1 < damaged.size(); at += 6)
+        if ((damaged[at] & 0xC0) == 0x80)
+            damaged[at] = 'x';
+    QCOMPARE(DecideTextKind(View(damaged)), TextKind::Own);
+    QVERIFY(DamagedUtf8(View(damaged)) > 8);
+    // Many faults among few letters are no UTF-8 at all: a Windows-1250 text.
+    QCOMPARE(DamagedUtf8(View(Fixture("latin-windows1250.txt"))), std::size_t(0));
 }
 
 QTEST_APPLESS_MAIN(TestDecode)

@@ -4,26 +4,39 @@
 // the handbook and its transcription table, the picker from the keyboard.
 #include "CodePage.h"
 #include "Convert.h"
+#include "Decode.h"
+#include "Dialogs.h"
 #include "Editor.h"
 #include "Hlavni.h"
 #include "Hledani.h"
+#include "HunspellSpeller.h"
 #include "Napoveda.h"
 #include "Prirucka.h"
 #include "Recent.h"
 #include "Seznam.h"
+#include "SpellCheck.h"
+#include "TestDictionary.h"
 #include "helpers.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStringEncoder>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +48,9 @@
 #include <functional>
 #include <map>
 #include <set>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace kvelora;
 
@@ -230,6 +246,192 @@ private Q_SLOTS:
         QCOMPARE(form->RichEdit1->textCursor().selectionStart(), 2);
     }
 
+    // Replacing all at once gives what replacing one at a time does: the same text, the same
+    // count, the caret after the last one. A Cyrillic letter comes in written so that it does
+    // not join what ends up before it, a replacement before it too.
+    void replaceAll_isReplacingOneByOne_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("sought");
+        QTest::addColumn<QString>("with");
+        QTest::addColumn<bool>("matchCase");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<int>("count");
+        QTest::newRow("any case, paragraphs") << U("Kot kot\nx kot") << U("kot") << U("ež") << false
+                                              << QByteArray("e\x9e e\x9e\r\nx e\x9e") << 3;
+        QTest::newRow("case") << U("Kot kot") << U("kot") << U("x") << true << QByteArray("Kot x")
+                              << 1;
+        QTest::newRow("holds the sought")
+            << U("a a") << U("a") << U("aa") << false << QByteArray("aa aa") << 2;
+        QTest::newRow("removed") << U("abcab") << U("ab") << QString() << false << QByteArray("c")
+                                 << 2;
+        QTest::newRow("Cyrillic after a replacement")
+            << U("jxx") << U("x") << U("аj") << false << QByteArray("jhajhaj") << 2;
+        QTest::newRow("Cyrillic before the text")
+            << U("xj") << U("x") << U("й") << false << QByteArray() << 1;
+        QTest::newRow("no-break space found as a space")
+            << U("a\u00a0b a b") << U("a b") << U("c") << false << QByteArray("c c") << 2;
+    }
+    void replaceAll_isReplacingOneByOne()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, sought);
+        QFETCH(QString, with);
+        QFETCH(bool, matchCase);
+        QFETCH(QByteArray, expected);
+        QFETCH(int, count);
+        const auto prepare = [&] {
+            form->RichEdit1->SetText(Latin1250(text));
+            form->RichEdit1->moveCursor(QTextCursor::Start);
+            Find().Hledat->setText(sought);
+            Find().NahraditCim->setText(with);
+            Find().Velikost->setChecked(matchCase);
+            Find().Dokola->setChecked(false);
+        };
+        Action("Nahradit1")->trigger();
+        prepare();
+        int oneByOne = 0;
+        // Each replacement selects the next occurrence; after the last, nothing is selected.
+        for (Find().FindNext(); form->RichEdit1->textCursor().hasSelection(); ++oneByOne)
+            Find().ReplaceOne();
+        const std::string byOne = form->RichEdit1->Text();
+        const int caret = form->RichEdit1->textCursor().position();
+
+        prepare();
+        QCOMPARE(Find().ReplaceAll(), count);
+        QCOMPARE(oneByOne, count);
+        QCOMPARE(Bytes(form->RichEdit1->Text()), Bytes(byOne));
+        if (!expected.isEmpty())
+            QCOMPARE(Bytes(form->RichEdit1->Text()), expected);
+        QCOMPARE(form->RichEdit1->textCursor().position(), caret);
+    }
+
+    // A replacement the text cannot take is refused whole, as a paste is, whether all at once
+    // or one by one; the limit itself is taken. The replacement may be longer than a line
+    // edit holds by default.
+    void replace_pastTheLimitIsRefusedWhole_data()
+    {
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<QString>("with");
+        QTest::addColumn<bool>("taken");
+        // "aaaa" and its line break are 6 bytes of the file; the limit is 10.
+        QTest::newRow("all, to the limit") << true << U("aa") << true;
+        QTest::newRow("all, past it") << true << U("aaa") << false;
+        QTest::newRow("one, to the limit") << false << U("aaaaa") << true;
+        QTest::newRow("one, past it") << false << U("aaaaaa") << false;
+    }
+    void replace_pastTheLimitIsRefusedWhole()
+    {
+        QFETCH(bool, all);
+        QFETCH(QString, with);
+        QFETCH(bool, taken);
+        form->RichEdit1->SetText("aaaa");
+        form->RichEdit1->SetLimit(10);
+        Action("Nahradit1")->trigger();
+        Find().Hledat->setText(QStringLiteral("a"));
+        Find().NahraditCim->setText(with);
+        form->RichEdit1->moveCursor(QTextCursor::Start);
+        QVERIFY(Find().FindNext());
+        Answers answers = taken ? Answers {} : Answers { Answers::Ok() };
+        if (all)
+            Find().ReplaceAll();
+        else
+            QTest::mouseClick(Find().Nahradit, Qt::LeftButton);
+        QVERIFY(answers.allUsed());
+        QCOMPARE(answers.unexpected, 0);
+        if (taken) {
+            QCOMPARE(form->RichEdit1->FileSize(), 10);
+            QVERIFY(form->latinUnsaved());
+        } else {
+            QCOMPARE(answers.said,
+                QStringList({ U("Text nejde nahradit: v latince lze upravit nejvýš 0 MB a po "
+                                "nahrazení by byl větší. Text zůstal, jak byl.") }));
+            QCOMPARE(Bytes(form->RichEdit1->Text()), QByteArray("aaaa"));
+            QVERIFY(!form->latinUnsaved());
+        }
+    }
+    void replace_longerThanALineEditHolds()
+    {
+        form->RichEdit1->SetText("a b");
+        Action("Nahradit1")->trigger();
+        const QString with(40000, u'c');
+        Find().Hledat->setText(QStringLiteral("a"));
+        Find().NahraditCim->setText(with);
+        QCOMPARE(Find().ReplaceAll(), 1);
+        QCOMPARE(Bytes(form->RichEdit1->Text()), (with + QStringLiteral(" b")).toLatin1());
+    }
+
+    // Each search keeps its own last text: Cyrillic sought in the lower text never matches
+    // the Latin one.
+    void find_eachTextKeepsItsOwnLastSearch()
+    {
+        form->RichEdit1->SetText("dom");
+        Action("Nahradit1")->trigger();
+        Find().Hledat->setText(QStringLiteral("dom"));
+        Action("Najitvazbuce1")->trigger();
+        QCOMPARE(Find().Hledat->text(), QString());
+        Find().Hledat->setText(U("дом"));
+        QVERIFY(Find().FindNext());
+        Action("Nahradit1")->trigger();
+        QCOMPARE(Find().Hledat->text(), U("dom"));
+        Action("Najitvazbuce1")->trigger();
+        QCOMPARE(Find().Hledat->text(), U("дом"));
+    }
+
+    // Alt and a letter reaches one element of a dialog, never two: every dialog of the
+    // program, walked through its buttons, boxes and labelled fields.
+    void dialogs_haveDistinctAccessKeys_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        for (const char* name : { "Najit1", "Nahradit1", "Najitvazbuce1", "question", "warning",
+                 "Ulozitazbukujakotext1", "Otevtsouborvlatince1" })
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void dialogs_haveDistinctAccessKeys()
+    {
+        QFETCH(QString, dialog);
+        QStringList keys;
+        const auto walk = [&keys](const QWidget& window) {
+            const auto add = [&keys](const QString& text) {
+                for (qsizetype i = text.indexOf(u'&'); i >= 0 && i + 1 < text.size();
+                     i = text.indexOf(u'&', i + 2))
+                    if (text[i + 1] != u'&')
+                        keys << text[i + 1].toUpper();
+            };
+            for (const QAbstractButton* b : window.findChildren<QAbstractButton*>())
+                if (b->isVisibleTo(&window))
+                    add(b->text());
+            for (const QLabel* l : window.findChildren<QLabel*>())
+                if (l->buddy() && l->isVisibleTo(&window))
+                    add(l->text());
+        };
+        if (dialog.startsWith(U("Najit")) || dialog == U("Nahradit1")) {
+            form->findChild<QAction*>(dialog)->trigger();
+            walk(Find());
+        } else {
+            Answers answers { [&](QWidget* w) {
+                walk(*w);
+                if (auto* const d = qobject_cast<QFileDialog*>(w))
+                    d->reject();
+                else
+                    QTest::keyClick(w, Qt::Key_Escape);
+            } };
+            if (dialog == U("question"))
+                (void)WarningQuestion(U("Otázka?"));
+            else if (dialog == U("warning"))
+                WarningBox(U("Varování"), WarningButtons::YesNo);
+            else
+                form->findChild<QAction*>(dialog)->trigger();
+            QVERIFY(answers.allUsed());
+        }
+        QVERIFY(!keys.isEmpty());
+        QStringList twice;
+        for (const QString& key : keys)
+            if (keys.count(key) > 1 && !twice.contains(key))
+                twice << key;
+        QVERIFY2(twice.isEmpty(), qPrintable(keys.join(u' ')));
+    }
+
     void findInCyrillic_movesLatinCaretToTheParagraph()
     {
         form->RichEdit1->SetText("odin\r\ndva\r\ntri dva");
@@ -241,6 +443,87 @@ private Q_SLOTS:
         QCOMPARE(form->RichEdit1->textCursor().blockNumber(), 2);
         QCOMPARE(form->RichEdit1->textCursor().positionInBlock(), 0);
         QCOMPARE(Shown(), U("один\nдва\nтри два"));
+    }
+
+    // The dialog moves off what it found, and off the Latin paragraph the caret went to.
+    void findInCyrillic_dialogStandsAsideOfTheFoundText()
+    {
+        form->RichEdit1->SetText("odin\r\ndva\r\ntri dva");
+        Action("Najitvazbuce1")->trigger();
+        const auto onScreen = [](const Editor& e) {
+            QTextCursor start = e.textCursor();
+            start.setPosition(start.selectionStart());
+            const QRect r = e.cursorRect(start).united(e.cursorRect());
+            return QRect(e.viewport()->mapToGlobal(r.topLeft()), r.size());
+        };
+        // Over the first lines of the Cyrillic text, where the word will be found.
+        Find().move(form->RichEdit2->viewport()->mapToGlobal(QPoint(0, 0)));
+        Find().Hledat->setText(U("три"));
+        QVERIFY(Find().FindNext());
+        QTRY_VERIFY(!Find().frameGeometry().intersects(onScreen(*form->RichEdit2)));
+        QVERIFY(!Find().frameGeometry().intersects(onScreen(*form->RichEdit1)));
+    }
+
+    // --- The suggestion menu from the keyboard ------------------------------------------
+
+    // F7 and the context menu open with the first suggestion current, and it stays current
+    // while the pointer moves about off the menu: Enter takes it.
+    void suggestionMenu_firstSuggestionIsCurrent_enterTakesIt_data()
+    {
+        QTest::addColumn<bool>("f7");
+        QTest::newRow("F7") << true;
+        QTest::newRow("context menu") << false;
+    }
+    void suggestionMenu_firstSuggestionIsCurrent_enterTakesIt()
+    {
+        QFETCH(bool, f7);
+        QTemporaryDir folder;
+        QVERIFY(test::WriteDictionary(
+            folder, QByteArrayLiteral("SET UTF-8\n"), QByteArrayLiteral("3\nподъезд\nдом\nвот\n")));
+        if (!LoadHunspell(folder.path().toStdString(), test::kTestDictionaryName))
+            QSKIP("built without the spelling library");
+        Form2 = nullptr;
+        form = std::make_unique<TForm2>(
+            nullptr, std::make_shared<DictionaryLoader>([path = folder.path().toStdString()] {
+                return LoadHunspell(path, test::kTestDictionaryName);
+            }));
+        Form2 = form.get();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(form->Spelling->HasDictionary(), 10000);
+        Editor& latin = *form->RichEdit1;
+        latin.SetText("dom podjezd vot");
+        latin.setFocus();
+        QTRY_VERIFY(!form->Spelling->ShownMarks(latin).empty());
+
+        QString current;
+        const auto check = [&current](QMenu* menu) {
+            QVERIFY(menu);
+            // Off the menu, as a pointer resting where it was when the menu opened.
+            QMouseEvent move(QEvent::MouseMove, QPointF(-20, -20), QPointF(-20, -20), Qt::NoButton,
+                Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(menu, &move);
+            current = menu->activeAction() ? menu->activeAction()->text() : QString();
+            QTest::keyClick(menu, Qt::Key_Return);
+            menu->close(); // when nothing was current, Enter took nothing
+        };
+        if (f7) {
+            QTest::keyClick(form.get(), Qt::Key_F7);
+            check(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        } else {
+            QTimer::singleShot(0, form.get(), [&] {
+                (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; });
+                auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (menu)
+                    (void)QTest::qWaitFor([menu] { return menu->activeAction() != nullptr; });
+                check(menu);
+            });
+            latin.customContextMenuRequested(
+                latin.cursorRect(QTextCursor(latin.document()->findBlockByNumber(0))).center()
+                + QPoint(60, 0));
+        }
+        QCOMPARE(current, U("подъезд – pod§ezd"));
+        QTRY_COMPARE(latin.ShownText(), U("dom pod§ezd vot"));
     }
 
     // --- Zoom ------------------------------------------------------------------------------
@@ -349,6 +632,126 @@ private Q_SLOTS:
         QCOMPARE(Shown(), U("да"));
     }
 
+    // A save writes regular files only: through a name that is, or links to, a pipe or a
+    // device it would put a regular file in the node's place (as root, in the system's).
+    void save_toAnythingButARegularFile_saysSoAndChangesNothing_data()
+    {
+        QTest::addColumn<QString>("node"); // what stands at the name: fifo, device, folder
+        QTest::addColumn<bool>("link"); // the name is a link to it
+        QTest::addColumn<QString>("command");
+        QTest::newRow("pipe, Cyrillic as text") << U("fifo") << false << U("Ulozitazbukujakotext1");
+        QTest::newRow("link to a pipe, Latin") << U("fifo") << true << U("Uloitsouborvlatince1");
+        QTest::newRow("link to a device, PDF") << U("device") << true << U("Exportovatdopdf1");
+        QTest::newRow("device, HTML") << U("device") << false << U("Uloitsouborvazbuce1");
+        QTest::newRow("link to a folder, .odt") << U("folder") << true << U("Ulozitazbukujakoodt1");
+    }
+    void save_toAnythingButARegularFile_saysSoAndChangesNothing()
+    {
+        QFETCH(QString, node);
+        QFETCH(bool, link);
+        QFETCH(QString, command);
+        const QMap<QString, QString> extensions { { U("Ulozitazbukujakotext1"), U("txt") },
+            { U("Uloitsouborvlatince1"), U("TXT") }, { U("Exportovatdopdf1"), U("pdf") },
+            { U("Uloitsouborvazbuce1"), U("HTML") }, { U("Ulozitazbukujakoodt1"), U("odt") } };
+        const QString name = tmp->filePath(QStringLiteral("cil.") + extensions.value(command));
+        const QString target = link ? Path("uzel") : name;
+        const QByteArray path = QFile::encodeName(target);
+        if (node == U("fifo"))
+            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        else if (node == U("folder"))
+            QVERIFY(QDir().mkdir(target));
+        // A node of the null device of the test's own: the system's is never risked.
+        else if (::mknod(path.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+            QSKIP("making a device node needs the privilege to");
+        if (link)
+            QVERIFY(QFile::link(target, name));
+        struct stat before { };
+        QCOMPARE(::stat(path.constData(), &before), 0);
+
+        form->RichEdit1->SetText("da");
+        Answers answers { Answers::Name(tmp->filePath(QStringLiteral("cil"))), Answers::Yes(),
+            Answers::Ok() };
+        form->findChild<QAction*>(command)->trigger();
+        QVERIFY(answers.allUsed());
+        QCOMPARE(answers.unexpected, 0);
+        QCOMPARE(answers.said.last(), U("Soubor nejde uložit"));
+        struct stat after { };
+        QCOMPARE(::stat(path.constData(), &after), 0);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(QFileInfo(name).isSymLink(), link);
+        QCOMPARE(QDir(tmp->path())
+                     .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+                     .size(),
+            link ? 2 : 1);
+        QVERIFY(form->latinUnsaved() || form->cyrillicUnsaved());
+        QCOMPARE(Shown(), U("да"));
+    }
+
+    // A command that reaches the window while one of its modal dialogs is open (the
+    // accessibility bus can send one) is ignored; the dialog goes on as if nothing happened.
+    void commandWhileADialogIsOpen_isIgnored()
+    {
+        form->RichEdit1->SetText("da");
+        int nested = 0; // dialogs the ignored commands opened all the same
+        Answers answers { [this, &nested](QWidget* dialog) {
+            const Answers inner {};
+            Action("Exportovatdopdf1")->trigger();
+            Action("Ulozitazbukujakotext1")->trigger();
+            Action("Konec1")->trigger();
+            nested = inner.unexpected;
+            Answers::Name(Path("azbuka"))(dialog);
+        } };
+        Action("Ulozitazbukujakotext1")->trigger();
+        QVERIFY(answers.allUsed());
+        QCOMPARE(answers.unexpected, 0);
+        QCOMPARE(nested, 0);
+        QCOMPARE(ReadAll(Path("azbuka.txt")), U("да").toUtf8());
+        QVERIFY(!QFile::exists(Path("azbuka.pdf")));
+        QVERIFY(form->isVisible());
+    }
+
+    // How a file of another program was read is said, the damaged UTF-8 kept byte for byte.
+    void open_howTheFileWasReadIsSaid_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("cyrillic");
+        QTest::addColumn<QString>("said");
+        const QString text = U("Čechov: chorošo, ščuka\r\n");
+        QStringEncoder utf16le(QStringEncoder::Utf16LE), utf16be(QStringEncoder::Utf16BE);
+        const QString read = U("Soubor nebyl ve Windows-1250, byl přečten jako %1 a převeden do "
+                               "latinky.");
+        QTest::newRow("UTF-16 LE without a mark")
+            << QByteArray(utf16le(text)) << U("Чехов: хорошо, щука\n") << read.arg(U("UTF-16 LE"));
+        QTest::newRow("UTF-16 BE without a mark")
+            << QByteArray(utf16be(text)) << U("Чехов: хорошо, щука\n") << read.arg(U("UTF-16 BE"));
+        // Every other letter of "щука" lost its second byte.
+        QByteArray damaged = U("щука щука щука щука").toUtf8();
+        for (qsizetype at = damaged.size() - 1; at > 0; at -= 4)
+            if (damaged[at] != ' ')
+                damaged[at] = 'x';
+        QTest::newRow("UTF-8 with many faults")
+            << damaged << CodePage::Windows1251().Decode(LatinToCyrillic(damaged.toStdString()))
+            << U("Soubor byl přečten jako Windows-1250, bajt po bajtu: jako UTF-8 má příliš mnoho "
+                 "neplatných míst (%1).")
+                   .arg(DamagedUtf8(damaged.toStdString()));
+    }
+    void open_howTheFileWasReadIsSaid()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, cyrillic);
+        QFETCH(QString, said);
+        QFile f(Path("jiny.txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(file);
+        f.close();
+        Answers answers { Answers::Name(Path("jiny.txt")), Answers::Ok() };
+        Action("Otevtsouborvlatince1")->trigger();
+        QVERIFY(answers.allUsed());
+        QCOMPARE(answers.said, QStringList({ said }));
+        QCOMPARE(Shown(), cyrillic);
+    }
+
     // --- Files opened last -----------------------------------------------------------------
 
     void recentFiles_listOpenedNewestFirst_vanishedOneLeavesWithMessage()
@@ -425,6 +828,49 @@ private Q_SLOTS:
             QVERIFY2(text.contains(U(topic)), topic);
         QCOMPARE(Action("Npovda1")->text(), U("&Nápověda"));
         QVERIFY(Action("Npovda1")->menu() == nullptr);
+    }
+
+    // The handbook names every command of the menus by its caption and every option of the
+    // converter, so that a new one cannot be left out of it.
+    void handbook_namesEveryCommandAndEveryOption()
+    {
+        const Prirucka book;
+        const QString handbook = book.Text->toPlainText().replace(u'\n', u' ');
+        QStringList missing;
+        std::function<void(const QMenu&)> walk;
+        const auto check = [&](QAction* action) {
+            QString caption = action->text().remove(u'&');
+            if (caption.endsWith(u'…'))
+                caption.chop(1);
+            if (!action->isSeparator() && !caption.startsWith(u'_') && !handbook.contains(caption))
+                missing << caption;
+            if (action->menu())
+                walk(*action->menu());
+        };
+        walk = [&](const QMenu& menu) {
+            // The files opened last are the user's, not commands.
+            if (menu.objectName() == U("Naposledyotevrene1"))
+                return;
+            for (QAction* const action : menu.actions())
+                check(action);
+        };
+        for (QAction* const action : form->menuBar()->actions())
+            check(action);
+
+        QProcess prevod;
+        prevod.start(QStringLiteral(KVELORA_PREVOD), { QStringLiteral("--help") });
+        QVERIFY(prevod.waitForFinished(30000));
+        const QString help = QString::fromUtf8(prevod.readAllStandardOutput());
+        QStringList options;
+        const QRegularExpression option(QStringLiteral("--[a-z0-9][a-z0-9-]*"));
+        for (const QRegularExpressionMatch& m : option.globalMatch(help))
+            options << m.captured();
+        QVERIFY(options.contains(U("--kontrola")));
+        for (const QString& o : options)
+            if (!handbook.contains(o))
+                missing << o;
+        missing.removeDuplicates();
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(U(" | "))));
     }
 
     void handbookTable_holdsEveryRule_andEveryRowConvertsAsItSays()

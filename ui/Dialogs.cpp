@@ -113,8 +113,16 @@ FileDialog::FileDialog(Kind kind)
 
 FileDialog::~FileDialog() = default;
 
+bool ModalDialogOpen()
+{
+    return QApplication::activeModalWidget() != nullptr;
+}
+
 bool FileDialog::Execute()
 {
+    // A second run while the first is open would free the dialog the first one still shows.
+    if (ModalDialogOpen())
+        return false;
     dialog_ = std::make_unique<QFileDialog>(QApplication::activeWindow());
     QFileDialog& d = *dialog_;
     d.setOption(QFileDialog::DontUseNativeDialog);

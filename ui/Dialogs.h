@@ -40,6 +40,10 @@ void IoErrorBox(const QString& text);
 /// systems these filters were written for.
 [[nodiscard]] QStringList NameFiltersFrom(const QString& filter);
 
+/// Whether a modal dialog of the program is open. A command that still reaches the window
+/// (through the accessibility bus, say) is to be ignored then: the window is the dialog's.
+[[nodiscard]] bool ModalDialogOpen();
+
 /// A standard file dialog that remembers the name chosen in it last and opens with it.
 class FileDialog {
 public:
@@ -54,7 +58,9 @@ public:
     /// The full name last chosen; the dialog opens with it.
     QString FileName;
 
-    /// Shows the dialog modally; true when the user confirmed a name, now in FileName.
+    /// Shows the dialog modally; true when the user confirmed a name, now in FileName. While
+    /// a modal dialog of the program is open it shows nothing and gives false: a command that
+    /// reached the window past that dialog is ignored.
     bool Execute();
     /// The dialog while it is shown (tests answer it through this).
     [[nodiscard]] QFileDialog* widget() const { return dialog_.get(); }

@@ -281,6 +281,12 @@ Editor::Caret Editor::CaretPos() const
 
 Editor::Arrival Editor::Incoming(const QString& text, int from, int to) const
 {
+    const QTextDocument* const doc = document();
+    return Incoming(text, from > 0 ? doc->characterAt(from - 1) : QChar(), doc->characterAt(to));
+}
+
+Editor::Arrival Editor::Incoming(const QString& text, QChar before, QChar after) const
+{
     // Through the bytes and back, so that the editor only ever holds what it saves and
     // converts: the code page or the way back decides what becomes "?", the line list what
     // breaks a line.
@@ -294,15 +300,14 @@ Editor::Arrival Editor::Incoming(const QString& text, int from, int to) const
     }
     // The characters either side, where they are in the same paragraph, decide whether a
     // Russian letter needs a silent "h" to keep from joining them.
-    const auto neighbour = [this](int position) {
-        const char16_t c = position < 0 ? 0 : document()->characterAt(position).unicode();
-        const int byte = c == kParagraph || c == 0 ? -1 : codePage().ByteOf(c);
+    const auto neighbour = [this](QChar c) {
+        const int byte = c == kParagraph || c.isNull() ? -1 : codePage().ByteOf(c.unicode());
         return byte < 0 ? std::string() : std::string(1, static_cast<char>(byte));
     };
-    const EncodedText latin = CyrillicToLatinBetween(neighbour(from - 1),
+    const EncodedText latin = CyrillicToLatinBetween(neighbour(before),
         { reinterpret_cast<const char16_t*>(lines.utf16()),
             static_cast<std::size_t>(lines.size()) },
-        neighbour(to));
+        neighbour(after));
     return { Decoded(latin.bytes), latin.unmappable };
 }
 
@@ -311,6 +316,14 @@ QString Editor::Arriving(const QString& text, int from, int to)
     const Arrival in = Incoming(text, from, to);
     TellUnwritable(in.unwritable);
     return in.text;
+}
+
+QString Editor::ArrivingBetween(
+    const QString& text, QChar before, QChar after, qint64& unwritable) const
+{
+    Arrival in = Incoming(text, before, after);
+    unwritable += static_cast<qint64>(in.unwritable);
+    return std::move(in.text);
 }
 
 qint64 Editor::FileSize() const
@@ -334,6 +347,13 @@ bool Editor::Takes(const QString& text, int from, int to) const
     const qint64 characters = qint64 { doc->characterCount() } - doc->blockCount() - (to - from)
         + breaksOut + text.size() - breaksIn;
     return LatinFileSize(characters, doc->blockCount() - breaksOut + breaksIn) <= limit_;
+}
+
+bool Editor::Holds(qint64 bytes) const
+{
+    const QTextDocument* const doc = document();
+    const qint64 characters = qint64 { doc->characterCount() } - doc->blockCount();
+    return LatinFileSize(characters, doc->blockCount()) + bytes <= limit_;
 }
 
 void Editor::FitLongWord(const QString& text, int from, int to)

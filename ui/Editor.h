@@ -76,6 +76,12 @@ public:
     /// `to`, as a paste would bring it in (and told of by Unwritable, as a paste is). For
     /// edits the program makes on the user's behalf, such as a replacement.
     [[nodiscard]] QString Arriving(const QString& text, int from, int to);
+    /// The same for text that comes between the characters `before` and `after` of a
+    /// paragraph (a null QChar at its start or end), as the replacement of many occurrences
+    /// takes it before the text changes; it tells nothing, but adds the characters it cannot
+    /// hold to `unwritable`.
+    [[nodiscard]] QString ArrivingBetween(
+        const QString& text, QChar before, QChar after, qint64& unwritable) const;
 
     /// The size in bytes of the file the text saves as: every paragraph but a final empty one,
     /// each with a CR LF. Opening that file gives the same size again.
@@ -84,6 +90,10 @@ public:
     /// input method); one that would take it further is refused whole and reported by
     /// TooLong. The program's own changes are not limited. No limit at first.
     void SetLimit(qint64 bytes) { limit_ = bytes; }
+    [[nodiscard]] qint64 limit() const { return limit_; }
+    /// Whether the text may grow by `bytes` of its file (fewer than none: shrink) and stay
+    /// within the limit, counted as the user's insertions are.
+    [[nodiscard]] bool Holds(qint64 bytes) const;
 
 Q_SIGNALS:
     /// After every change of the text, by the user or by the program.
@@ -115,6 +125,7 @@ private:
     /// "\n". The Latin editor takes Cyrillic in the transcription; "?" stands for what
     /// cannot be written, and is counted.
     [[nodiscard]] Arrival Incoming(const QString& text, int from, int to) const;
+    [[nodiscard]] Arrival Incoming(const QString& text, QChar before, QChar after) const;
     void TellUnwritable(std::size_t count);
     /// Characters of bytes, every line break as the paragraph separator.
     [[nodiscard]] QString Decoded(std::string_view bytes) const;

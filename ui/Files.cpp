@@ -93,7 +93,11 @@ std::optional<IoFailure> WriteWholeFile(const QString& fileName, std::string_vie
 {
     const QByteArray name = QFile::encodeName(fileName);
     struct stat old { };
-    const bool replacing = ::stat(name.constData(), &old) == 0 && S_ISREG(old.st_mode);
+    const bool replacing = ::stat(name.constData(), &old) == 0;
+    // The new file would take the place of the name, or of what a link there names: a device
+    // or a pipe would become a regular file, and a folder cannot be replaced at all.
+    if (replacing && !S_ISREG(old.st_mode))
+        return IoFailure { IoFailure::Step::Open, S_ISDIR(old.st_mode) ? EISDIR : EINVAL };
 
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))

@@ -39,7 +39,9 @@ struct FileRead {
 
 /// Writes `content` to the file so that it is replaced only once the whole content is on
 /// the disk: a failure at any step leaves the earlier file as it was. A file that is
-/// replaced keeps its permissions (and, where the system allows, its owner).
+/// replaced keeps its permissions (and, where the system allows, its owner). Only a regular
+/// file, or a new one, is written: a name that is or links to anything else (a device, a pipe,
+/// a folder) fails at Open with nothing changed.
 [[nodiscard]] std::optional<IoFailure> WriteWholeFile(
     const QString& fileName, std::string_view content);
 

@@ -199,8 +199,13 @@ void TForm2::CreateMenu()
         action = new QAction(caption, this);
         action->setObjectName(QString::fromLatin1(name));
         level->addAction(action);
+        // A command that reaches the window past a modal dialog (the accessibility bus can
+        // send one) is ignored: the window is that dialog's until it closes.
         if (handler)
-            connect(action, &QAction::triggered, this, handler);
+            connect(action, &QAction::triggered, this, [this, handler] {
+                if (!ModalDialogOpen())
+                    (this->*handler)();
+            });
     };
     const auto dropDown = [this, bar](QMenu*& menu, const char* name, const QString& caption) {
         menu = bar->addMenu(caption);
@@ -632,6 +637,11 @@ void TForm2::LoadLatin(const QString& fileName)
             note += QLatin1Char(' ')
                 + UnwritableNote(static_cast<qint64>(imported.unwritable - imported.malformed));
         WarningBox(note, WarningButtons::Ok);
+    } else if (const std::size_t faults = DamagedUtf8(text); faults > 0) {
+        WarningBox(QStringLiteral("Soubor byl přečten jako Windows-1250, bajt po bajtu: jako "
+                                  "UTF-8 má příliš mnoho neplatných míst (%1).")
+                       .arg(static_cast<qint64>(faults)),
+            WarningButtons::Ok);
     }
 }
 

@@ -3,6 +3,9 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QString>
+
+#include <array>
 
 class QCheckBox;
 class QLabel;
@@ -38,7 +41,8 @@ public:
     bool FindNext();
     /// Replaces the selected occurrence and finds the next one.
     void ReplaceOne();
-    /// Replaces every occurrence as one edit, which one undo takes back; the count.
+    /// Replaces every occurrence as one edit, which one undo takes back; the count. A text
+    /// the replacements would take over the editor's limit stays as it is.
     int ReplaceAll();
     /// The editor searched last (the Latin one before the dialog was opened).
     [[nodiscard]] Editor* target() const { return editor_; }
@@ -53,9 +57,15 @@ Q_SIGNALS:
 private:
     [[nodiscard]] int Flags() const;
     [[nodiscard]] bool SelectionMatches() const;
+    /// Whether a replacement that grows the text by `growth` bytes of its file is refused as
+    /// over the editor's limit, which the user is told.
+    bool Refused(qint64 growth);
     void Tell(const QString& message);
+    /// Moves the dialog off the text found and off the carets of the window's editors.
+    void StandAside();
 
     QPointer<Editor> editor_;
+    std::array<QString, 2> sought_; // the last text sought in the Latin text, in the Cyrillic
 };
 
 } // namespace kvelora

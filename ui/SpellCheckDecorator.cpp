@@ -11,8 +11,10 @@
 
 #include <QHelpEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QStringList>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolTip>
 
 #include <vector>
@@ -48,6 +50,15 @@ QString SuggestionsLine(const std::vector<Suggestion>& suggestions, bool guessin
         + (guessing ? QStringLiteral("\nHledám další návrhy…") : QString());
 }
 
+// The first suggestion of a menu of a misspelt word; none while they are looked for.
+QAction* FirstSuggestion(const QMenu& menu)
+{
+    for (QAction* const action : menu.actions())
+        if (action->objectName().startsWith(QStringLiteral("Navrh")))
+            return action;
+    return nullptr;
+}
+
 } // namespace
 
 SpellCheckDecorator::SpellCheckDecorator(Editor& latin, Editor& cyrillic,
@@ -65,6 +76,11 @@ SpellCheckDecorator::SpellCheckDecorator(Editor& latin, Editor& cyrillic,
     latin_.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&latin_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const std::unique_ptr<QMenu> menu = ContextMenu(latin_.cursorForPosition(at).position());
+        // Once shown, as the caret's menu is: the first suggestion current, Enter takes it.
+        QTimer::singleShot(0, menu.get(), [menu = menu.get()] {
+            if (!menu->activeAction())
+                menu->setActiveAction(FirstSuggestion(*menu));
+        });
         menu->exec(latin_.viewport()->mapToGlobal(at));
     });
 }
@@ -128,6 +144,7 @@ std::unique_ptr<QMenu> SpellCheckDecorator::ContextMenu(int position)
         = highlighter_.Active() ? highlighter_.MarkAt(latin_, position, true) : nullptr;
     if (shown)
         AddWordEntries(*menu, shown->mark, shown->word);
+    menu->installEventFilter(this);
     return menu;
 }
 
@@ -136,8 +153,10 @@ void SpellCheckDecorator::PopUpAtCaret(const TextMark& mark, const std::string& 
     popUp_.reset(latin_.createStandardContextMenu());
     popUp_->setObjectName(QStringLiteral("Navrhy"));
     AddWordEntries(*popUp_, mark, cyrillicWord);
+    popUp_->installEventFilter(this);
     popUp_->popup(latin_.viewport()->mapToGlobal(latin_.cursorRect().bottomLeft()));
-    popUp_->setActiveAction(popUp_->actions().value(0));
+    QAction* const first = FirstSuggestion(*popUp_);
+    popUp_->setActiveAction(first ? first : popUp_->actions().value(0));
 }
 
 void SpellCheckDecorator::AddWordEntries(
@@ -234,7 +253,9 @@ void SpellCheckDecorator::TakeGuesses(
     if (menu_.menu && menu_.waiting) {
         QMenu& menu = *menu_.menu;
         QAction* const waiting = menu_.waiting;
-        const bool wasActive = menu.activeAction() == waiting;
+        // Nothing current yet (the entry that waits cannot be): the first suggestion becomes
+        // current, as it is in a menu that had it from the start.
+        const bool wasActive = menu.activeAction() == waiting || !menu.activeAction();
         // The suggestions shown are the head of the whole list: the guesses follow them.
         QAction* first = nullptr;
         for (std::size_t k = menu_.shown; k < all.size(); ++k) {
@@ -282,6 +303,11 @@ void SpellCheckDecorator::Replace(
 
 bool SpellCheckDecorator::eventFilter(QObject* watched, QEvent* event)
 {
+    // A menu grabs the pointer, and a move of it anywhere off the menu would leave no entry
+    // current: the suggestion chosen from the keyboard stays until the pointer comes in.
+    if (auto* const menu = qobject_cast<QMenu*>(watched);
+        menu && event->type() == QEvent::MouseMove)
+        return !menu->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
     Editor* const editor = watched == latin_.viewport() ? &latin_
         : watched == cyrillic_.viewport()               ? &cyrillic_
                                                         : nullptr;

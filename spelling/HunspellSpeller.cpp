@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "HunspellSpeller.h"
 
+#include "Bytes.h"
 #include "CodePages.h"
 #include "Import.h"
 #include "SuggestIndex.h"
@@ -9,6 +10,7 @@
 #include <cctype>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <type_traits>
 
 #if defined(KVELORA_HUNSPELL)
@@ -45,6 +47,7 @@ struct HunspellSpeller::Library {
         hunspell = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
         affPath = aff;
         dicPaths.emplace_back(dic);
+        stamp = IndexStamp(affPath, dicPaths);
     }
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
@@ -79,11 +82,32 @@ struct HunspellSpeller::Library {
     std::vector<std::filesystem::path> dicPaths;
     bool indexAsked = false;
     std::shared_ptr<const SuggestIndex> index;
+    std::optional<std::string> stamp; // the index's, to find it once another thread made it
+
+    // The index when it is there already, without making it or waiting for it.
+    [[nodiscard]] const SuggestIndex* Ready()
+    {
+        if (!index && !indexAsked && stamp)
+            index = IndexIfMade(*stamp);
+        return index.get();
+    }
 };
 
 namespace {
 // As many as the menu could show were the habits to give none.
 constexpr std::size_t kIndexGuesses = 10;
+
+bool IsSmallCyrillic(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return b >= cp1251::kSmallA || b == cp1251::kSmallYo;
+}
+
+bool IsCapitalCyrillic(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return (b >= cp1251::kCapitalA && b < cp1251::kSmallA) || b == cp1251::kCapitalYo;
+}
 } // namespace
 
 bool HunspellSpeller::AddWords(std::string_view dicPath)
@@ -97,10 +121,36 @@ bool HunspellSpeller::AddWords(std::string_view dicPath)
     library_->dicPaths.emplace_back(path);
     library_->indexAsked = false;
     library_->index.reset();
+    library_->stamp = IndexStamp(library_->affPath, library_->dicPaths);
     return true;
 }
 
 bool HunspellSpeller::Spells(std::string_view word) const
+{
+    // The index holds every form the dictionary spells as it is written, and the library
+    // reads a word of small letters only as it is written: for such a word the index's
+    // answer is the library's, in a fraction of the time. A capital may stand for a small
+    // letter, and other characters take other rules: those are the library's to judge.
+    if (const SuggestIndex* const index = library_->Ready();
+        index && !word.empty() && word.size() <= kLongestIndexedForm) {
+        if (index->Has(word))
+            return true;
+        const auto rest = std::all_of(word.begin() + 1, word.end(), IsSmallCyrillic);
+        if (rest && IsSmallCyrillic(word[0]))
+            return false;
+        // A capital at the start is read as written, then as a small letter.
+        if (rest && IsCapitalCyrillic(word[0])) {
+            std::string small(word);
+            const auto first = static_cast<unsigned char>(word[0]);
+            small[0]
+                = static_cast<char>(first == cp1251::kCapitalYo ? cp1251::kSmallYo : first + 0x20);
+            return index->Has(small);
+        }
+    }
+    return LibrarySpells(word);
+}
+
+bool HunspellSpeller::LibrarySpells(std::string_view word) const
 {
     return library_->hunspell->spell(library_->utf8 ? Utf8Of1251(word) : std::string(word));
 }
@@ -216,6 +266,11 @@ bool HunspellSpeller::AddWords(std::string_view)
 }
 
 bool HunspellSpeller::Spells(std::string_view) const
+{
+    return true;
+}
+
+bool HunspellSpeller::LibrarySpells(std::string_view) const
 {
     return true;
 }

@@ -24,7 +24,11 @@ public:
     /// file cannot be read; the dictionary is then as it was. Not while another thread asks.
     bool AddWords(std::string_view dicPath);
 
+    /// The library's answer; from the suggestion index instead where that is the same answer
+    /// and the index is there already (another thread made or read it to guess).
     [[nodiscard]] bool Spells(std::string_view word1251) const override;
+    /// The library's own answer, always asked.
+    [[nodiscard]] bool LibrarySpells(std::string_view word1251) const;
     /// The nearest forms of the dictionary's suggestion index (SharedIndex), made or read
     /// from the cache at the first question; the library's own guesses where the index cannot
     /// be made.

@@ -181,8 +181,8 @@ const Weights& TheWeights()
     return weights;
 }
 
-// The search keeps a row of its table a letter; no Russian word comes near this.
-constexpr std::size_t kLongest = 64;
+// The search keeps a row of its table a letter.
+constexpr std::size_t kLongest = kLongestIndexedForm;
 
 // ---- The file ----------------------------------------------------------------------------
 
@@ -758,8 +758,16 @@ std::filesystem::path IndexCacheFolder()
     return {};
 }
 
-std::shared_ptr<const SuggestIndex> SharedIndex(const std::filesystem::path& aff,
-    const std::vector<std::filesystem::path>& dics, const std::filesystem::path& cacheFolder)
+namespace {
+
+// The indexes someone holds, by their stamp; one maker at a time.
+std::mutex madeMutex;
+std::map<std::string, std::weak_ptr<const SuggestIndex>> made;
+
+} // namespace
+
+std::optional<std::string> IndexStamp(
+    const std::filesystem::path& aff, const std::vector<std::filesystem::path>& dics)
 {
     // What the index was made from, as it is now: a dictionary updated since gets a new one.
     std::string stamp;
@@ -770,19 +778,39 @@ std::shared_ptr<const SuggestIndex> SharedIndex(const std::filesystem::path& aff
         const std::filesystem::path path = std::filesystem::absolute(source, error);
         const auto size = std::filesystem::file_size(path, error);
         if (error)
-            return nullptr;
+            return std::nullopt;
         const auto time = std::filesystem::last_write_time(path, error);
         if (error)
-            return nullptr;
+            return std::nullopt;
         stamp += path.string() + '\t' + std::to_string(size) + '\t'
             + std::to_string(time.time_since_epoch().count()) + '\n';
     }
+    return stamp;
+}
 
-    static std::mutex mutex;
-    static std::map<std::string, std::weak_ptr<const SuggestIndex>> made;
+std::shared_ptr<const SuggestIndex> IndexIfMade(const std::string& stamp)
+{
+    // Never waits for a maker: whoever asks goes on without the index meanwhile.
+    const std::unique_lock lock(madeMutex, std::try_to_lock);
+    if (!lock.owns_lock())
+        return nullptr;
+    const auto kept = made.find(stamp);
+    return kept != made.end() ? kept->second.lock() : nullptr;
+}
+
+std::shared_ptr<const SuggestIndex> SharedIndex(const std::filesystem::path& aff,
+    const std::vector<std::filesystem::path>& dics, const std::filesystem::path& cacheFolder)
+{
+    const std::optional<std::string> stamped = IndexStamp(aff, dics);
+    if (!stamped)
+        return nullptr;
+    const std::string& stamp = *stamped;
+    std::vector<std::filesystem::path> sources { aff };
+    sources.insert(sources.end(), dics.begin(), dics.end());
+
     // One maker at a time: whoever asks for the same index meanwhile waits for it rather
     // than making another.
-    const std::lock_guard lock(mutex);
+    const std::lock_guard lock(madeMutex);
     if (std::shared_ptr<const SuggestIndex> index = made[stamp].lock())
         return index;
     std::filesystem::path file;

@@ -11,6 +11,9 @@
 
 namespace kvelora {
 
+/// The index leaves out forms longer than this (bytes); no Russian word comes near it.
+inline constexpr std::size_t kLongestIndexedForm = 64;
+
 /// Every word form of a dictionary in a compact automaton, searched for the forms nearest a
 /// misspelt word: a few milliseconds at most where the dictionary's own suggestion search
 /// takes a tenth of a second. The distance knows how this program's users slip (the Czech
@@ -59,6 +62,15 @@ private:
 /// The folder an index is kept in between runs: $XDG_CACHE_HOME/kvelora, or
 /// ~/.cache/kvelora where that is unset or relative; empty when neither is known.
 [[nodiscard]] std::filesystem::path IndexCacheFolder();
+
+/// What an index of the dictionary `aff` with `dics` is known by: the files as they are now
+/// (their size and time); nothing when one cannot be read.
+[[nodiscard]] std::optional<std::string> IndexStamp(
+    const std::filesystem::path& aff, const std::vector<std::filesystem::path>& dics);
+
+/// The index of that stamp when someone holds it already (SharedIndex), else null; never
+/// waits while one is being made.
+[[nodiscard]] std::shared_ptr<const SuggestIndex> IndexIfMade(const std::string& stamp);
 
 /// The index of the dictionary `aff` with `dics`, shared by everyone who asks for the same
 /// files while one of them holds it. Read from `cacheFolder` when the copy kept there was

@@ -36,6 +36,7 @@ private Q_SLOTS:
     void russian_data();
     void russian();
     void russian_everyGuessIsAWordTheDictionarySpells();
+    void russian_indexSpellsAsTheCheckerDoes();
 
 private:
     QTemporaryDir cache_;
@@ -329,7 +330,7 @@ void TestIndex::russian_everyGuessIsAWordTheDictionarySpells()
     QStringList rejected;
     for (std::size_t i = 0; i < forms->size(); i += 499) {
         const std::string& form = (*forms)[i];
-        if (!russian_->Spells(form))
+        if (!russian_->LibrarySpells(form))
             rejected << test::Show(CodePageId::Windows1251, form);
         if (i % 4990 != 0 || form.size() < 4)
             continue;
@@ -339,10 +340,68 @@ void TestIndex::russian_everyGuessIsAWordTheDictionarySpells()
         // Two words written as one are guessed as two: each is judged.
         for (const std::string& guess : russianIndex_->Suggest(typo, 10))
             for (const QString& word : test::Show(CodePageId::Windows1251, guess).split(u' '))
-                if (!russian_->Spells(C(word)))
+                if (!russian_->LibrarySpells(C(word)))
                     rejected << word;
     }
     QVERIFY2(rejected.isEmpty(), qPrintable(rejected.join(QLatin1Char(' '))));
+}
+
+void TestIndex::russian_indexSpellsAsTheCheckerDoes()
+{
+    if (!russianIndex_)
+        QSKIP("the Russian dictionary is not installed");
+    // The dictionary answers from the index once one is there (initTestCase made it): for
+    // a sample of forms, written small, as they are and capitalised, and for near misses of
+    // them (a letter left out, two swapped, е for ё and back, a soft sign added), small and
+    // capitalised, the answer must be the library's own.
+    const std::optional<std::vector<std::string>> forms = Lines(
+        ExpandForms(std::string(kDictionaryDirectory) + "/" + std::string(kDictionaryName) + ".aff",
+            { std::string(kDictionaryDirectory) + "/" + std::string(kDictionaryName) + ".dic" }));
+    QVERIFY(forms && !forms->empty());
+    const auto small = [](unsigned char c) {
+        return static_cast<char>(c >= 0xC0 && c <= 0xDF ? c + 0x20 : c == 0xA8 ? 0xB8 : c);
+    };
+    const auto capital = [](unsigned char c) {
+        return static_cast<char>(c >= 0xE0 ? c - 0x20 : c == 0xB8 ? 0xA8 : c);
+    };
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < forms->size(); i += 97) {
+        const std::string& form = (*forms)[i];
+        std::string lower = form;
+        std::transform(lower.begin(), lower.end(), lower.begin(), small);
+        std::string initial = lower;
+        initial[0] = capital(static_cast<unsigned char>(initial[0]));
+        words.insert(words.end(), { form, lower, initial, lower + "\xFC" });
+        if (lower.size() >= 3) {
+            std::string swapped = lower;
+            std::swap(swapped[1], swapped[2]);
+            std::string yo = lower;
+            for (char& c : yo)
+                c = c == '\xE5' ? '\xB8' : c == '\xB8' ? '\xE5' : c;
+            words.insert(words.end(),
+                { swapped, yo,
+                    lower.substr(0, lower.size() / 2) + lower.substr(lower.size() / 2 + 1) });
+        }
+    }
+    // Every near miss capitalised too; and the abbreviations written in capitals, which the
+    // library also holds capitalised for its own use, capitalised.
+    for (std::size_t i = 0, n = words.size(); i < n; ++i) {
+        std::string initial = words[i];
+        initial[0] = capital(static_cast<unsigned char>(initial[0]));
+        words.push_back(std::move(initial));
+    }
+    for (const std::string& form : *forms) {
+        if (form.size() < 2 || capital(static_cast<unsigned char>(form[1])) != form[1])
+            continue;
+        std::string initial = form;
+        std::transform(initial.begin() + 1, initial.end(), initial.begin() + 1, small);
+        words.push_back(std::move(initial));
+    }
+    QStringList differ;
+    for (const std::string& word : words)
+        if (russian_->Spells(word) != russian_->LibrarySpells(word))
+            differ << test::Show(CodePageId::Windows1251, word);
+    QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QLatin1Char(' '))));
 }
 
 QTEST_GUILESS_MAIN(TestIndex)

@@ -51,11 +51,11 @@ void DictionaryLoader::Ask(QObject* receiver, Ready ready)
         return;
     thread_ = std::thread([this] {
         std::shared_ptr<const Speller> speller = load_();
-        const std::lock_guard lock(mutex_);
+        const std::lock_guard held(mutex_);
         speller_ = std::move(speller);
         done_ = true;
-        for (auto& [receiver, ready] : waiting_)
-            Deliver(receiver, std::move(ready));
+        for (auto& [asker, then] : waiting_)
+            Deliver(asker, std::move(then));
         waiting_.clear();
         loaded_.notify_all();
     });

@@ -5,6 +5,8 @@
 #include "Editor.h"
 #include "Files.h"
 #include "Hlavni.h"
+#include "LatinOpen.h"
+#include "Recent.h"
 #include "Recovery.h"
 #include "helpers.h"
 
@@ -518,6 +520,53 @@ private Q_SLOTS:
         QCOMPARE(answers.unexpected, 0);
         QCOMPARE(Latin(), QByteArray("ab"));
         QVERIFY(form->latinUnsaved());
+    }
+
+    // --- Opening decided without the window ---------------------------------------------
+
+    void openLatin_saysWhatHappened_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // "-" for a file that is not there
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<bool>("readWhole");
+        QTest::addColumn<QStringList>("said"); // the start of each message, in order
+        QTest::newRow("own file") << QByteArray("dobryj den") << true << true << QStringList {};
+        QTest::newRow("no such file")
+            << QByteArray("-") << false << false << QStringList { U("Soubor %1 nejde otevřít") };
+        QTest::newRow("a NUL byte") << QByteArray("ab\0cd", 5) << true << true
+                                    << QStringList { U("Soubor obsahuje nulový bajt (3. bajt") };
+        QTest::newRow("UTF-8 Cyrillic with a NUL")
+            << QByteArray("\xef\xbb\xbf\xd0\xb4\xd0\xbe\0\xd0\xbc", 10) << true << true
+            << QStringList { U("Soubor obsahuje nulový znak (3. znak"),
+                   U("Soubor nebyl ve Windows-1250, byl přečten jako") };
+        // Within the limit as a file, over it as the text held with CR LF: read, not opened.
+        QTest::newRow("lone line breaks over the limit") << QByteArray(kMaxEditableBytes / 2 + 1,
+            '\n') << false << true << QStringList { U("Soubor %1 je příliš velký (21 MB)") };
+    }
+    void openLatin_saysWhatHappened()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, opened);
+        QFETCH(bool, readWhole);
+        QFETCH(QStringList, said);
+        const QString name = Path("f.txt");
+        if (bytes != "-")
+            WriteFile(name, bytes);
+        const LatinOpen result = OpenLatin(name);
+        QCOMPARE(result.outcome == FileRead::Outcome::Read, opened);
+        QCOMPARE(result.readWhole, readWhole);
+        const std::vector<OpenMessage> messages = OpenMessages(name, result);
+        QCOMPARE(qsizetype(messages.size()), said.size());
+        for (qsizetype i = 0; i < said.size(); ++i) {
+            QVERIFY2(messages[i].text.startsWith(said[i].arg(name)), qPrintable(messages[i].text));
+            QCOMPARE(messages[i].box, OpenMessage::Box::Warning);
+        }
+    }
+
+    void recentCaptions_keepAnAmpersandOfTheName()
+    {
+        QCOMPARE(RecentMenu::Caption(1, U("/tmp/a&b.txt")), U("&1 a&&b.txt"));
+        QCOMPARE(RecentMenu::Caption(8, U("/tmp/dopis.txt")), U("&8 dopis.txt"));
     }
 
     void recovery_writtenAfterAPause_goneOnceSaved()

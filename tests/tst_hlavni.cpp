@@ -125,6 +125,22 @@ private:
         return QCoreApplication::exec();
     }
 
+    // The recovery copy is written once the typing pauses: the pause is cut short, and the
+    // copy is on the disk afterwards. False when no copy was due.
+    bool EndRecoveryPause()
+    {
+        auto* const pause = form->findChild<QTimer*>(U("recoveryPause"));
+        if (!pause || !pause->isActive())
+            return false;
+        const int interval = pause->interval();
+        pause->start(0);
+        if (!QTest::qWaitFor([pause] { return !pause->isActive(); }))
+            return false;
+        pause->setInterval(interval);
+        form->recovery().Flush();
+        return true;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -575,7 +591,8 @@ private Q_SLOTS:
         // Not on the keystroke: after the pause.
         form->recovery().Flush();
         QCOMPARE(RecoveryCopies(), QStringList {});
-        QTRY_VERIFY_WITH_TIMEOUT(RecoveryCopies().size() == 1, 6000);
+        QVERIFY(EndRecoveryPause());
+        QCOMPARE(RecoveryCopies().size(), 1);
         // One text saved, one not: the copy stays.
         Answers answers { Answers::Name(Path("a")), Answers::Name(Path("b")) };
         Action("Uloitsouborvlatince1")->trigger();
@@ -610,15 +627,15 @@ private Q_SLOTS:
         const QByteArray latin = Latin();
         const QByteArray cyrillic = Cyrillic();
         QVERIFY(form->latinUnsaved() && form->cyrillicUnsaved());
-        QTRY_VERIFY_WITH_TIMEOUT(RecoveryCopies().size() == 1, 6000);
-        form->recovery().Flush();
+        QVERIFY(EndRecoveryPause());
+        QCOMPARE(RecoveryCopies().size(), 1);
         {
             // A second program running meanwhile is not offered the copy of the first.
             Answers none {};
             TForm2 other;
+            QSignalSpy checked(&other.recoveryKeeper(), &RecoveryKeeper::LeftChecked);
             other.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&other));
-            QTest::qWait(50);
+            QVERIFY(checked.wait());
             QCOMPARE(none.unexpected, 0);
         }
         // The run ends without its exit sequence, as a killed one does.

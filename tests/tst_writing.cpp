@@ -122,7 +122,7 @@ private:
         return texts.join(u'|');
     }
     // Lets the marking run until it has nothing left to do.
-    void Settle() { QTest::qWait(30); }
+    void Settle() { Flush(); }
 
 private Q_SLOTS:
     void initTestCase()

@@ -5,16 +5,19 @@
 #include "Editor.h"
 #include "Files.h"
 #include "Hlavni.h"
+#include "Hledani.h"
 #include "LatinOpen.h"
 #include "Recent.h"
 #include "Recovery.h"
 #include "helpers.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -26,6 +29,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
+#include <QWindow>
 
 #include <csignal>
 #include <functional>
@@ -171,9 +175,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cyrillic");
         QTest::addColumn<bool>("latinUnsaved");
         QTest::addColumn<bool>("cyrillicUnsaved");
-        // The first key into an empty editor does not mark the Latin text; every later one does.
-        QTest::newRow("one letter") << U("a") << U("а") << false << true;
-        QTest::newRow("a letter that gives nothing") << U("h") << U("") << false << false;
+        // Every key that changes the Latin text marks it, the first one into an empty editor
+        // as well.
+        QTest::newRow("one letter") << U("a") << U("а") << true << true;
+        QTest::newRow("a letter that gives nothing") << U("h") << U("") << true << false;
         QTest::newRow("words") << U("chorošo ob§jasnit*") << U("хорошо объяснить") << true << true;
         QTest::newRow("mended signs") << U("noč* L*vov") << U("ночь Львов") << true << true;
         QTest::newRow("lines") << U("Čechov\nJAŠČIK") << U("Чехов\nЯЩИК") << true << true;
@@ -192,13 +197,70 @@ private Q_SLOTS:
         QCOMPARE(form->RichEdit2->charset(), Charset::Russian);
     }
 
-    void anyKeyInTextMarksLatin_butProgramChangesDoNot()
+    // "Unsaved" is a text that differs from the one opened: what changes nothing marks
+    // nothing, whatever changes the text marks it, however it came, and going back to the
+    // text opened makes it saved again. Konec asks exactly then.
+    void latinUnsaved_exactlyWhenTheTextDiffers_data()
     {
-        form->RichEdit1->SetText("abc");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("unsaved");
+        QTest::newRow("arrow key") << U("left") << false;
+        QTest::newRow("Alt") << U("alt") << false;
+        QTest::newRow("Ctrl+C") << U("copy") << false;
+        QTest::newRow("a letter") << U("letter") << true;
+        QTest::newRow("a letter undone") << U("undo") << false;
+        QTest::newRow("a picked character") << U("picked") << true;
+        QTest::newRow("a paste") << U("paste") << true;
+        QTest::newRow("Nahradit vše") << U("replace") << true;
+    }
+    void latinUnsaved_exactlyWhenTheTextDiffers()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, unsaved);
+        WriteFile(Path("dopis.txt"), "abc");
+        {
+            Answers opened { Answers::Name(Path("dopis.txt")) };
+            Action("Otevtsouborvlatince1")->trigger();
+            QVERIFY(opened.allUsed());
+        }
         QVERIFY(!form->latinUnsaved());
-        QCOMPARE(Shown(), U("абц"));
-        QTest::keyClick(form->RichEdit1, Qt::Key_Left);
-        QVERIFY(form->latinUnsaved());
+        Editor& latin = *form->RichEdit1;
+        latin.moveCursor(QTextCursor::End);
+        if (action == U("left"))
+            QTest::keyClick(&latin, Qt::Key_Left);
+        if (action == U("alt"))
+            QTest::keyClick(&latin, Qt::Key_Alt, Qt::AltModifier);
+        if (action == U("copy")) {
+            latin.selectAll();
+            QTest::keyClick(&latin, Qt::Key_C, Qt::ControlModifier);
+        }
+        if (action == U("letter") || action == U("undo"))
+            Type(&latin, U("d"));
+        if (action == U("undo"))
+            QTest::keyClick(&latin, Qt::Key_Z, Qt::ControlModifier);
+        if (action == U("picked"))
+            form->InsertPicked("\xaa");
+        if (action == U("paste")) {
+            QApplication::clipboard()->setText(U("x"));
+            QTest::keyClick(&latin, Qt::Key_V, Qt::ControlModifier);
+        }
+        if (action == U("replace")) {
+            Action("Nahradit1")->trigger();
+            form->Hledani1->Hledat->setText(U("b"));
+            form->Hledani1->NahraditCim->setText(U("x"));
+            form->Hledani1->NahraditVse->click();
+            form->Hledani1->close();
+        }
+        QCOMPARE(form->latinUnsaved(), unsaved);
+        // The title carries the mark too.
+        QCOMPARE(form->isWindowModified(), unsaved);
+        QVERIFY(form->windowTitle().startsWith(U("dopis.txt[*]")));
+
+        // No to each question: the Cyrillic text, converted since the open, is unsaved too.
+        Answers answers { Answers::No(), Answers::No() };
+        QCOMPARE(RunToEnd(Action("Konec1")), 0);
+        QCOMPARE(
+            answers.said.contains(U("Soubor v latince není uložen. Chcete ho uložit?")), unsaved);
     }
 
     void deletingEverything_emptiesCyrillic_keepsItsFlag()
@@ -291,8 +353,9 @@ private Q_SLOTS:
     void writeErrorMidway_keepsOldFileAndFlag()
     {
         WriteFile(Path("old.TXT"), "the old text\r\n");
-        form->RichEdit1->SetText(std::string(100000, 'a'));
+        form->RichEdit1->SetText(std::string(99999, 'a'));
         QTest::keyClick(form->RichEdit1, Qt::Key_End);
+        Type(form->RichEdit1, U("a"));
         // A file size limit makes the write fail for real, as a full disk would.
         rlimit saved {};
         getrlimit(RLIMIT_FSIZE, &saved);
@@ -346,8 +409,9 @@ private Q_SLOTS:
 
     void openMissingFile_keepsEverything()
     {
-        form->RichEdit1->SetText("ja");
+        form->RichEdit1->SetText("j");
         QTest::keyClick(form->RichEdit1, Qt::Key_End);
+        Type(form->RichEdit1, U("a"));
         Answers answers { Answers::No(), Answers::Name(Path("missing.txt")), Answers::Ok() };
         Action("Otevtsouborvlatince1")->trigger();
         QVERIFY(answers.allUsed());
@@ -773,7 +837,8 @@ private Q_SLOTS:
         QByteArray lone = atLimit;
         lone.replace("\r\n", "\na");
         WriteFile(Path("lf.txt"), lone);
-        QTest::keyClick(form->RichEdit1, Qt::Key_Left); // unsaved, without a byte more
+        // Unsaved, without a byte more, as after an edit taken back by another.
+        form->RichEdit1->document()->setModified(true);
         Answers answers { Answers::No(), Answers::Name(Path("lf.txt")), Answers::Ok() };
         Action("Otevtsouborvlatince1")->trigger();
         QVERIFY(answers.allUsed());
@@ -898,7 +963,7 @@ private Q_SLOTS:
         QVERIFY(!Action("PevodLatinkaCyrilice1")->isEnabled());
         QVERIFY(Action("Pevdtprbn1")->isChecked());
         QCOMPARE(Action("Pevstte1")->shortcut(), QKeySequence(U("Ctrl+P")));
-        QCOMPARE(form->windowTitle(), U("Převodník krátkých textů z latinky do azbuky"));
+        QCOMPARE(form->windowHandle()->title(), U("Převodník krátkých textů z latinky do azbuky"));
     }
 
     void randomEdits_keepCyrillicTheConversionOfTheWholeLatin()

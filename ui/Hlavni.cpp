@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
 
@@ -43,6 +45,7 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
+const QString kProgramTitle = QStringLiteral("Převodník krátkých textů z latinky do azbuky");
 const QString kLatinQuestion = QStringLiteral("Soubor v latince není uložen. Chcete ho uložit?");
 const QString kCyrillicQuestion = QStringLiteral("Soubor v azbuce není uložen. Chcete ho uložit?");
 
@@ -75,7 +78,7 @@ TForm2::TForm2(QWidget* parent, Dictionary dictionary)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowIcon(ProgramIcon());
-    setWindowTitle(QStringLiteral("Převodník krátkých textů z latinky do azbuky"));
+    ShowTitle();
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
@@ -117,9 +120,11 @@ TForm2::TForm2(QWidget* parent, Dictionary dictionary)
     CreateMenu();
     resize(619, 465 + menuBar()->sizeHint().height());
 
-    connect(RichEdit1, &Editor::KeyDown, this, &TForm2::RichEdit1KeyDown);
-    // A paste or a drop by the mouse is the user's own edit of the Latin text, as a key is.
-    connect(RichEdit1, &Editor::Inserted, this, &TForm2::RichEdit1KeyDown);
+    // Whatever changes the Latin text (a key, an input method, a paste, a drop, the picker,
+    // a correction, a replacement) changes its document, and undoing back to the text saved
+    // makes it saved again.
+    connect(RichEdit1->document(), &QTextDocument::modificationChanged, this,
+        &QWidget::setWindowModified);
     connect(RichEdit1, &Editor::Unwritable, this, &TForm2::TellUnwritable);
     // A file dropped anywhere on the window opens as the Latin text; dropped text goes into
     // the Latin editor as a paste does. The editors take drops on their viewports.
@@ -129,13 +134,9 @@ TForm2::TForm2(QWidget* parent, Dictionary dictionary)
         drop_->Watch(*target);
     connect(drop_, &FileDrop::Dropped, this, &TForm2::OpenDropped);
     connect(RichEdit2, &Editor::Changed, this, &TForm2::RichEdit2Change);
-    // A suggestion taken or a correction is the user's own edit of the Latin text, as a key is.
-    connect(Spelling, &SpellCheck::Corrected, this, [this] { LatinUnsaved = true; });
     connect(RichEdit1, &QPlainTextEdit::cursorPositionChanged, this, &TForm2::FollowLatinCaret);
     Hledani1->SetTarget(RichEdit1);
     connect(Hledani1, &Hledani::Found, this, &TForm2::FoundIn);
-    // A replacement is the user's own edit of the Latin text, as a key is.
-    connect(Hledani1, &Hledani::Replaced, this, [this] { LatinUnsaved = true; });
     RichEdit1->SetLimit(kMaxEditableBytes);
     // After the insertion has ended: a drop is still under way while the editor refuses it.
     connect(RichEdit1, &Editor::TooLong, this, &TForm2::TellTooLong, Qt::QueuedConnection);
@@ -167,11 +168,14 @@ void TForm2::CreateMenu()
     const Row rows[] = {
         { .menu = &TForm2::Uloit1, .name = "Uloit1", .caption = "Soubor" },
         { &TForm2::Uloit1, {}, &TForm2::Otevtsouborvlatince1, "Otevtsouborvlatince1",
-            "Otevřít soubor v latince", &TForm2::Otevtsouborvlatince1Click },
+            "Otevřít soubor v latince", &TForm2::Otevtsouborvlatince1Click,
+            { QKeySequence(Qt::CTRL | Qt::Key_O) } },
         { &TForm2::Uloit1, {}, &TForm2::Uloitsouborvlatince1, "Uloitsouborvlatince1",
             "Uložit soubor v latince", &TForm2::Uloitsouborvlatince1Click },
         { &TForm2::Uloit1, {}, &TForm2::Uloitsouborvazbuce1, "Uloitsouborvazbuce1",
             "Uložit soubor v azbuce", &TForm2::Uloitsouborvazbuce1Click },
+        { &TForm2::Uloit1, {}, &TForm2::Ulozit1, "Ulozit1", "Uložit", &TForm2::Ulozit1Click,
+            { QKeySequence(Qt::CTRL | Qt::Key_S) } },
         { &TForm2::Uloit1, {}, &TForm2::Konec1, "Konec1", "Konec", &TForm2::Konec1Click },
         { &TForm2::Uloit1, {}, &TForm2::Ulozitazbukujakotext1, "Ulozitazbukujakotext1",
             "Uložit azbuku jako text (UTF-8)…", &TForm2::Ulozitazbukujakotext1Click, {}, true },
@@ -283,7 +287,7 @@ void TForm2::CreateMenu()
 void TForm2::FormCreate()
 {
     CyrillicUnsaved = false;
-    LatinUnsaved = false;
+    RichEdit1->document()->setModified(false);
     ContinuousConversion = true;
     // The mode is set here; its handler is for the user's choice.
     const QSignalBlocker quiet(Pevdtprbn1);
@@ -314,10 +318,30 @@ void TForm2::AttachLatinChange()
     latinChange_ = connect(RichEdit1, &Editor::Changed, this, &TForm2::RichEdit1Change);
 }
 
-void TForm2::RichEdit1KeyDown()
+bool TForm2::latinUnsaved() const
 {
-    if (!RichEdit1->IsEmpty())
-        LatinUnsaved = true;
+    return RichEdit1->document()->isModified();
+}
+
+void TForm2::SetLatinFile(const QString& fileName)
+{
+    latinFile_ = fileName;
+    RichEdit1->document()->setModified(false);
+    ShowTitle();
+    recent_->Add(fileName);
+}
+
+void TForm2::ShowTitle()
+{
+    // The file first, as the window list shows only the start of a title.
+    if (latinFile_.isEmpty())
+        setWindowTitle(kProgramTitle + QStringLiteral("[*]"));
+    else
+        setWindowTitle(QStringLiteral("%1[*] – %2")
+                           .arg(QFileInfo(latinFile_)
+                                    .fileName()
+                                    .replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")),
+                               kProgramTitle));
 }
 
 void TForm2::RichEdit1Change()
@@ -451,6 +475,15 @@ void TForm2::Uloitsouborvlatince1Click()
     SaveLatinCommand();
 }
 
+void TForm2::Ulozit1Click()
+{
+    if (latinFile_.isEmpty()) {
+        SaveLatinCommand();
+        return;
+    }
+    SaveLatin(latinFile_);
+}
+
 void TForm2::Uloitsouborvazbuce1Click()
 {
     SaveHtmlCommand();
@@ -493,7 +526,7 @@ bool TForm2::SaveLatin(const QString& fileName)
     const std::string text = RichEdit1->Text();
     if (!WriteFile(fileName, LatinFileFromLines(LinesOf(text))))
         return false;
-    LatinUnsaved = false;
+    SetLatinFile(fileName);
     recovery_->KeepNow();
     return true;
 }
@@ -536,7 +569,7 @@ bool TForm2::MayLoseText(bool unsaved, const QString& question, Saved (TForm2::*
 
 bool TForm2::MayReplaceLatin()
 {
-    return MayLoseText(LatinUnsaved, kLatinQuestion, &TForm2::SaveLatinCommand);
+    return MayLoseText(latinUnsaved(), kLatinQuestion, &TForm2::SaveLatinCommand);
 }
 
 void TForm2::Otevtsouborvlatince1Click()
@@ -563,8 +596,8 @@ void TForm2::OpenAsLatin(const QString& fileName)
 void TForm2::LoadLatin(const QString& fileName)
 {
     const LatinOpen opened = OpenLatin(fileName);
-    if (opened.readWhole)
-        recent_->Add(fileName);
+    if (opened.readWhole && opened.outcome != FileRead::Outcome::Read)
+        recent_->Add(fileName); // the file is there: only the text is too large
     if (opened.outcome == FileRead::Outcome::Read) {
         const std::string_view text = opened.imported.latin;
         RichEdit1->SetText(" ");
@@ -579,6 +612,7 @@ void TForm2::LoadLatin(const QString& fileName)
             RichEdit1->setFocus();
         if (ContinuousConversion)
             ConvertText();
+        SetLatinFile(fileName);
     }
     for (const OpenMessage& message : OpenMessages(fileName, opened)) {
         if (message.box == OpenMessage::Box::IoError)
@@ -634,6 +668,13 @@ void TForm2::ExitSequence()
 
 void TForm2::SaveCyrillicAs(const QString& extension, std::string (*bytes)(const QString& text))
 {
+    // A name of its own beside the Latin file: "dopis.txt" beside "dopis.TXT" would be the
+    // same file on a disk that ignores letter case.
+    if (!latinFile_.isEmpty()) {
+        const QFileInfo latin(latinFile_);
+        SaveDialog1.FileName
+            = latin.dir().filePath(latin.completeBaseName() + QStringLiteral("-azbuka"));
+    }
     // The name, the question about replacing and the writing are those of the other saves.
     if (!AskSaveName(extension))
         return;
@@ -742,7 +783,7 @@ RecoveryCopy& TForm2::recovery() const
 RecoveryState TForm2::RecoveryNow() const
 {
     RecoveryState state;
-    state.latinUnsaved = LatinUnsaved;
+    state.latinUnsaved = latinUnsaved();
     state.cyrillicUnsaved = CyrillicUnsaved;
     state.continuousConversion = ContinuousConversion;
     state.latinFileName = LatinFileName;
@@ -761,11 +802,13 @@ void TForm2::Restore(const RecoveryState& state)
     RichEdit2->SetText(state.cyrillic);
     // The lower text may be older than the upper one; the next change converts all of it.
     cyrillicFollows_ = false;
-    LatinUnsaved = state.latinUnsaved;
+    RichEdit1->document()->setModified(state.latinUnsaved);
     CyrillicUnsaved = state.cyrillicUnsaved;
     ContinuousConversion = state.continuousConversion;
     Pevdtprbn1->setChecked(ContinuousConversion);
     LatinFileName = state.latinFileName;
+    latinFile_ = state.latinFileName;
+    ShowTitle();
     LastSaveName = state.lastSaveName;
     SaveDialog1.FileName = state.saveDialogName;
     OpenDialog1.FileName = state.openDialogName;

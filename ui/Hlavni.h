@@ -64,6 +64,7 @@ public:
     QAction* Uloitsouborvlatince1 = nullptr;
     QAction* Uloitsouborvazbuce1 = nullptr;
     QAction* Konec1 = nullptr;
+    QAction* Ulozit1 = nullptr;
     QMenu* Upravit1 = nullptr;
     QAction* Vloitvedoschrnky1 = nullptr;
     QAction* Vloitznak1 = nullptr;
@@ -101,11 +102,15 @@ public:
     [[nodiscard]] int textPixels() const;
 
     // The document state, readable for the windows that work with this one and for tests.
-    [[nodiscard]] bool latinUnsaved() const { return LatinUnsaved; }
+    /// The Latin text differs from what was last saved or opened (undone back to it, it does
+    /// not): the editor's document knows, whatever changed it.
+    [[nodiscard]] bool latinUnsaved() const;
     [[nodiscard]] bool cyrillicUnsaved() const { return CyrillicUnsaved; }
     [[nodiscard]] bool continuousConversion() const { return ContinuousConversion; }
     [[nodiscard]] const QString& latinFileName() const { return LatinFileName; }
     [[nodiscard]] const QString& lastSaveName() const { return LastSaveName; }
+    /// The file the Latin text was last opened from or saved to, which "Uložit" writes.
+    [[nodiscard]] const QString& latinFile() const { return latinFile_; }
 
     /// The copy of the unsaved texts kept against a crash.
     [[nodiscard]] RecoveryCopy& recovery() const;
@@ -132,6 +137,7 @@ private:
     void Uloitsouborvlatince1Click();
     void Uloitsouborvazbuce1Click();
     void Konec1Click();
+    void Ulozit1Click();
     void Vloitvedoschrnky1Click();
     void Vloitznak1Click();
     void Pevdtprbn1Click();
@@ -162,7 +168,9 @@ private:
 
     void FormCreate();
     void FormActivate();
-    void RichEdit1KeyDown();
+    /// The file of the Latin text is now `fileName`, as saved: the title says so.
+    void SetLatinFile(const QString& fileName);
+    void ShowTitle();
     void RichEdit1Change();
     void RichEdit2Change();
     void FollowLatinCaret();
@@ -203,7 +211,7 @@ private:
     QString LatinFileName;
     QString LastSaveName;
     bool CyrillicUnsaved = false;
-    bool LatinUnsaved = false;
+    QString latinFile_;
     bool ContinuousConversion = true;
     QMetaObject::Connection latinChange_;
     // The Cyrillic text is the conversion of the Latin text as it stands, so an edit needs

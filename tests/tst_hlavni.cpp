@@ -865,8 +865,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("prompts");
         QTest::addColumn<int>("code");
         QTest::newRow("nothing unsaved") << U("") << QList<int> {} << 0 << 0;
-        QTest::newRow("only Cyrillic after one key") << U("a") << QList<int> { 0 } << 1 << 0;
-        QTest::newRow("nothing from an h") << U("h") << QList<int> {} << 0 << 0;
+        // The first key changes the Latin text as every later one does.
+        QTest::newRow("both after one key") << U("a") << QList<int> { 0, 0 } << 2 << 0;
+        QTest::newRow("only Latin from an h") << U("h") << QList<int> { 0 } << 1 << 0;
         QTest::newRow("No to both") << U("ab") << QList<int> { 0, 0 } << 2 << 0;
         // A Yes asks for the text to be kept: a cancelled save dialog keeps the program open.
         QTest::newRow("Yes then cancel") << U("ab") << QList<int> { 1, 2 } << 1 << -1;
@@ -915,7 +916,7 @@ private Q_SLOTS:
     void closingTheWindow_runsTheExitSequence()
     {
         Type(form->RichEdit1, U("a"));
-        Answers answers { Answers::Yes(), Answers::Name(Path("z")) };
+        Answers answers { Answers::No(), Answers::Yes(), Answers::Name(Path("z")) };
         QTimer::singleShot(0, form.get(), [&] {
             form->close();
             // Gone with the window: fired in a later test, outside this loop, it would end
@@ -924,7 +925,9 @@ private Q_SLOTS:
         });
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(answers.allUsed());
-        QCOMPARE(answers.said, QStringList { U("Soubor v azbuce není uložen. Chcete ho uložit?") });
+        QCOMPARE(answers.said,
+            (QStringList { U("Soubor v latince není uložen. Chcete ho uložit?"),
+                U("Soubor v azbuce není uložen. Chcete ho uložit?") }));
         QVERIFY(QFile::exists(Path("z.HTML")));
     }
 

@@ -177,7 +177,8 @@ box=$(x_wait_name "Warning" 10) || fail "the recovery copy was not offered"
 x_focus "$box"
 xdotool key y
 sleep 0.5
-main=$(x_wait_name "Převodník krátkých textů z latinky do azbuky" 5) || fail "no main window"
+# The texts brought back are unsaved, and the title says so.
+main=$(x_wait_name "Převodník krátkých textů z latinky do azbuky\*" 5) || fail "no main window"
 x_focus "$main"
 got=$(copied_cyrillic)
 [ "$got" = "Москва, щука" ] || fail "after recovery the clipboard holds '$got'"

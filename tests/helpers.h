@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QByteArray>
 #include <QFileDialog>
@@ -43,6 +44,19 @@ inline void Type(QWidget* w, const QString& text)
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, t);
         QApplication::sendEvent(w, &release);
     }
+}
+
+/// Runs what the last action set going without waiting on purpose: the events and queued
+/// calls posted, those they post in turn, and the timers due now (the zero-interval rounds of
+/// the marks). A test that sees something did not happen looks after this, not after a
+/// guessed time.
+inline void Flush()
+{
+    QCoreApplication::sendPostedEvents();
+    QAbstractEventDispatcher* const loop = QAbstractEventDispatcher::instance();
+    // Bounded, should something post itself for ever.
+    for (int round = 0; round < 1000 && loop->processEvents(QEventLoop::AllEvents); ++round)
+        QCoreApplication::sendPostedEvents();
 }
 
 // Answers the modal dialogs of a command, in the order they appear, and keeps what the

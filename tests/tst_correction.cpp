@@ -106,7 +106,7 @@ private Q_SLOTS:
         caret.setPosition(5); // just after "tolko"
         latin().setTextCursor(caret);
         Type(&latin(), U(","));
-        QTest::qWait(30);
+        Flush();
         QCOMPARE(Latin(), U("tolko, dom"));
         QTRY_COMPARE(Misspelt(), U("tolko"));
 
@@ -139,7 +139,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         Type(&latin(), typed);
-        QTest::qWait(30);
+        Flush();
         QCOMPARE(Latin(), typed);
     }
 
@@ -148,13 +148,13 @@ private Q_SLOTS:
         Action("Opravovatpripsani1")->trigger();
         QVERIFY(!Action("Opravovatpripsani1")->isChecked());
         Type(&latin(), U("tolko "));
-        QTest::qWait(30);
+        Flush();
         QCOMPARE(Latin(), U("tolko "));
         Action("Opravovatpripsani1")->trigger();
         QTRY_COMPARE(Misspelt(), U("tolko"));
         spelling().ContextMenu(2)->findChild<QAction*>(U("Ignorovat"))->trigger();
         Type(&latin(), U("tolko "));
-        QTest::qWait(30);
+        Flush();
         QCOMPARE(Latin(), U("tolko tolko "));
     }
 

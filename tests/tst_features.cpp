@@ -975,7 +975,7 @@ private Q_SLOTS:
         QCOMPARE(Bytes(form->RichEdit1->Text()), QByteArray("dom\xaa"));
         QCOMPARE(Shown(), U("домЄ"));
         QVERIFY(!picker.isVisible());
-        QVERIFY(!form->latinUnsaved());
+        QVERIFY(form->latinUnsaved()); // a picked character is an edit of the text
     }
 
     void picker_rowsCarryTheCharacterNames()

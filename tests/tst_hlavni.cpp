@@ -5,14 +5,19 @@
 #include "Editor.h"
 #include "Files.h"
 #include "Hlavni.h"
+#include "Hledani.h"
+#include "LatinOpen.h"
+#include "Recent.h"
 #include "Recovery.h"
 #include "helpers.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -24,6 +29,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
+#include <QWindow>
 
 #include <csignal>
 #include <functional>
@@ -125,6 +131,22 @@ private:
         return QCoreApplication::exec();
     }
 
+    // The recovery copy is written once the typing pauses: the pause is cut short, and the
+    // copy is on the disk afterwards. False when no copy was due.
+    bool EndRecoveryPause()
+    {
+        auto* const pause = form->findChild<QTimer*>(U("recoveryPause"));
+        if (!pause || !pause->isActive())
+            return false;
+        const int interval = pause->interval();
+        pause->start(0);
+        if (!QTest::qWaitFor([pause] { return !pause->isActive(); }))
+            return false;
+        pause->setInterval(interval);
+        form->recovery().Flush();
+        return true;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -155,9 +177,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cyrillic");
         QTest::addColumn<bool>("latinUnsaved");
         QTest::addColumn<bool>("cyrillicUnsaved");
-        // The first key into an empty editor does not mark the Latin text; every later one does.
-        QTest::newRow("one letter") << U("a") << U("а") << false << true;
-        QTest::newRow("a letter that gives nothing") << U("h") << U("") << false << false;
+        // Every key that changes the Latin text marks it, the first one into an empty editor
+        // as well.
+        QTest::newRow("one letter") << U("a") << U("а") << true << true;
+        QTest::newRow("a letter that gives nothing") << U("h") << U("") << true << false;
         QTest::newRow("words") << U("chorošo ob§jasnit*") << U("хорошо объяснить") << true << true;
         QTest::newRow("mended signs") << U("noč* L*vov") << U("ночь Львов") << true << true;
         QTest::newRow("lines") << U("Čechov\nJAŠČIK") << U("Чехов\nЯЩИК") << true << true;
@@ -176,13 +199,70 @@ private Q_SLOTS:
         QCOMPARE(form->RichEdit2->charset(), Charset::Russian);
     }
 
-    void anyKeyInTextMarksLatin_butProgramChangesDoNot()
+    // "Unsaved" is a text that differs from the one opened: what changes nothing marks
+    // nothing, whatever changes the text marks it, however it came, and going back to the
+    // text opened makes it saved again. Konec asks exactly then.
+    void latinUnsaved_exactlyWhenTheTextDiffers_data()
     {
-        form->RichEdit1->SetText("abc");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("unsaved");
+        QTest::newRow("arrow key") << U("left") << false;
+        QTest::newRow("Alt") << U("alt") << false;
+        QTest::newRow("Ctrl+C") << U("copy") << false;
+        QTest::newRow("a letter") << U("letter") << true;
+        QTest::newRow("a letter undone") << U("undo") << false;
+        QTest::newRow("a picked character") << U("picked") << true;
+        QTest::newRow("a paste") << U("paste") << true;
+        QTest::newRow("Nahradit vše") << U("replace") << true;
+    }
+    void latinUnsaved_exactlyWhenTheTextDiffers()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, unsaved);
+        WriteFile(Path("dopis.txt"), "abc");
+        {
+            Answers opened { Answers::Name(Path("dopis.txt")) };
+            Action("Otevtsouborvlatince1")->trigger();
+            QVERIFY(opened.allUsed());
+        }
         QVERIFY(!form->latinUnsaved());
-        QCOMPARE(Shown(), U("абц"));
-        QTest::keyClick(form->RichEdit1, Qt::Key_Left);
-        QVERIFY(form->latinUnsaved());
+        Editor& latin = *form->RichEdit1;
+        latin.moveCursor(QTextCursor::End);
+        if (action == U("left"))
+            QTest::keyClick(&latin, Qt::Key_Left);
+        if (action == U("alt"))
+            QTest::keyClick(&latin, Qt::Key_Alt, Qt::AltModifier);
+        if (action == U("copy")) {
+            latin.selectAll();
+            QTest::keyClick(&latin, Qt::Key_C, Qt::ControlModifier);
+        }
+        if (action == U("letter") || action == U("undo"))
+            Type(&latin, U("d"));
+        if (action == U("undo"))
+            QTest::keyClick(&latin, Qt::Key_Z, Qt::ControlModifier);
+        if (action == U("picked"))
+            form->InsertPicked("\xaa");
+        if (action == U("paste")) {
+            QApplication::clipboard()->setText(U("x"));
+            QTest::keyClick(&latin, Qt::Key_V, Qt::ControlModifier);
+        }
+        if (action == U("replace")) {
+            Action("Nahradit1")->trigger();
+            form->Hledani1->Hledat->setText(U("b"));
+            form->Hledani1->NahraditCim->setText(U("x"));
+            form->Hledani1->NahraditVse->click();
+            form->Hledani1->close();
+        }
+        QCOMPARE(form->latinUnsaved(), unsaved);
+        // The title carries the mark too.
+        QCOMPARE(form->isWindowModified(), unsaved);
+        QVERIFY(form->windowTitle().startsWith(U("dopis.txt[*]")));
+
+        // No to each question: the Cyrillic text, converted since the open, is unsaved too.
+        Answers answers { Answers::No(), Answers::No() };
+        QCOMPARE(RunToEnd(Action("Konec1")), 0);
+        QCOMPARE(
+            answers.said.contains(U("Soubor v latince není uložen. Chcete ho uložit?")), unsaved);
     }
 
     void deletingEverything_emptiesCyrillic_keepsItsFlag()
@@ -275,8 +355,9 @@ private Q_SLOTS:
     void writeErrorMidway_keepsOldFileAndFlag()
     {
         WriteFile(Path("old.TXT"), "the old text\r\n");
-        form->RichEdit1->SetText(std::string(100000, 'a'));
+        form->RichEdit1->SetText(std::string(99999, 'a'));
         QTest::keyClick(form->RichEdit1, Qt::Key_End);
+        Type(form->RichEdit1, U("a"));
         // A file size limit makes the write fail for real, as a full disk would.
         rlimit saved {};
         getrlimit(RLIMIT_FSIZE, &saved);
@@ -330,8 +411,9 @@ private Q_SLOTS:
 
     void openMissingFile_keepsEverything()
     {
-        form->RichEdit1->SetText("ja");
+        form->RichEdit1->SetText("j");
         QTest::keyClick(form->RichEdit1, Qt::Key_End);
+        Type(form->RichEdit1, U("a"));
         Answers answers { Answers::No(), Answers::Name(Path("missing.txt")), Answers::Ok() };
         Action("Otevtsouborvlatince1")->trigger();
         QVERIFY(answers.allUsed());
@@ -522,13 +604,61 @@ private Q_SLOTS:
         QVERIFY(form->latinUnsaved());
     }
 
+    // --- Opening decided without the window ---------------------------------------------
+
+    void openLatin_saysWhatHappened_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // "-" for a file that is not there
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<bool>("readWhole");
+        QTest::addColumn<QStringList>("said"); // the start of each message, in order
+        QTest::newRow("own file") << QByteArray("dobryj den") << true << true << QStringList {};
+        QTest::newRow("no such file")
+            << QByteArray("-") << false << false << QStringList { U("Soubor %1 nejde otevřít") };
+        QTest::newRow("a NUL byte") << QByteArray("ab\0cd", 5) << true << true
+                                    << QStringList { U("Soubor obsahuje nulový bajt (3. bajt") };
+        QTest::newRow("UTF-8 Cyrillic with a NUL")
+            << QByteArray("\xef\xbb\xbf\xd0\xb4\xd0\xbe\0\xd0\xbc", 10) << true << true
+            << QStringList { U("Soubor obsahuje nulový znak (3. znak"),
+                   U("Soubor nebyl ve Windows-1250, byl přečten jako") };
+        // Within the limit as a file, over it as the text held with CR LF: read, not opened.
+        QTest::newRow("lone line breaks over the limit") << QByteArray(kMaxEditableBytes / 2 + 1,
+            '\n') << false << true << QStringList { U("Soubor %1 je příliš velký (21 MB)") };
+    }
+    void openLatin_saysWhatHappened()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, opened);
+        QFETCH(bool, readWhole);
+        QFETCH(QStringList, said);
+        const QString name = Path("f.txt");
+        if (bytes != "-")
+            WriteFile(name, bytes);
+        const LatinOpen result = OpenLatin(name);
+        QCOMPARE(result.outcome == FileRead::Outcome::Read, opened);
+        QCOMPARE(result.readWhole, readWhole);
+        const std::vector<OpenMessage> messages = OpenMessages(name, result);
+        QCOMPARE(qsizetype(messages.size()), said.size());
+        for (qsizetype i = 0; i < said.size(); ++i) {
+            QVERIFY2(messages[i].text.startsWith(said[i].arg(name)), qPrintable(messages[i].text));
+            QCOMPARE(messages[i].box, OpenMessage::Box::Warning);
+        }
+    }
+
+    void recentCaptions_keepAnAmpersandOfTheName()
+    {
+        QCOMPARE(RecentMenu::Caption(1, U("/tmp/a&b.txt")), U("&1 a&&b.txt"));
+        QCOMPARE(RecentMenu::Caption(8, U("/tmp/dopis.txt")), U("&8 dopis.txt"));
+    }
+
     void recovery_writtenAfterAPause_goneOnceSaved()
     {
         Type(form->RichEdit1, U("ščuka\nja"));
         // Not on the keystroke: after the pause.
         form->recovery().Flush();
         QCOMPARE(RecoveryCopies(), QStringList {});
-        QTRY_VERIFY_WITH_TIMEOUT(RecoveryCopies().size() == 1, 6000);
+        QVERIFY(EndRecoveryPause());
+        QCOMPARE(RecoveryCopies().size(), 1);
         // One text saved, one not: the copy stays.
         Answers answers { Answers::Name(Path("a")), Answers::Name(Path("b")) };
         Action("Uloitsouborvlatince1")->trigger();
@@ -563,15 +693,15 @@ private Q_SLOTS:
         const QByteArray latin = Latin();
         const QByteArray cyrillic = Cyrillic();
         QVERIFY(form->latinUnsaved() && form->cyrillicUnsaved());
-        QTRY_VERIFY_WITH_TIMEOUT(RecoveryCopies().size() == 1, 6000);
-        form->recovery().Flush();
+        QVERIFY(EndRecoveryPause());
+        QCOMPARE(RecoveryCopies().size(), 1);
         {
             // A second program running meanwhile is not offered the copy of the first.
             Answers none {};
             TForm2 other(nullptr, dictionary);
+            QSignalSpy checked(&other.recoveryKeeper(), &RecoveryKeeper::LeftChecked);
             other.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&other));
-            QTest::qWait(50);
+            QVERIFY(checked.wait());
             QCOMPARE(none.unexpected, 0);
         }
         // The run ends without its exit sequence, as a killed one does.
@@ -709,7 +839,8 @@ private Q_SLOTS:
         QByteArray lone = atLimit;
         lone.replace("\r\n", "\na");
         WriteFile(Path("lf.txt"), lone);
-        QTest::keyClick(form->RichEdit1, Qt::Key_Left); // unsaved, without a byte more
+        // Unsaved, without a byte more, as after an edit taken back by another.
+        form->RichEdit1->document()->setModified(true);
         Answers answers { Answers::No(), Answers::Name(Path("lf.txt")), Answers::Ok() };
         Action("Otevtsouborvlatince1")->trigger();
         QVERIFY(answers.allUsed());
@@ -736,8 +867,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("prompts");
         QTest::addColumn<int>("code");
         QTest::newRow("nothing unsaved") << U("") << QList<int> {} << 0 << 0;
-        QTest::newRow("only Cyrillic after one key") << U("a") << QList<int> { 0 } << 1 << 0;
-        QTest::newRow("nothing from an h") << U("h") << QList<int> {} << 0 << 0;
+        // The first key changes the Latin text as every later one does.
+        QTest::newRow("both after one key") << U("a") << QList<int> { 0, 0 } << 2 << 0;
+        QTest::newRow("only Latin from an h") << U("h") << QList<int> { 0 } << 1 << 0;
         QTest::newRow("No to both") << U("ab") << QList<int> { 0, 0 } << 2 << 0;
         // A Yes asks for the text to be kept: a cancelled save dialog keeps the program open.
         QTest::newRow("Yes then cancel") << U("ab") << QList<int> { 1, 2 } << 1 << -1;
@@ -786,7 +918,7 @@ private Q_SLOTS:
     void closingTheWindow_runsTheExitSequence()
     {
         Type(form->RichEdit1, U("a"));
-        Answers answers { Answers::Yes(), Answers::Name(Path("z")) };
+        Answers answers { Answers::No(), Answers::Yes(), Answers::Name(Path("z")) };
         QTimer::singleShot(0, form.get(), [&] {
             form->close();
             // Gone with the window: fired in a later test, outside this loop, it would end
@@ -795,7 +927,9 @@ private Q_SLOTS:
         });
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(answers.allUsed());
-        QCOMPARE(answers.said, QStringList { U("Soubor v azbuce není uložen. Chcete ho uložit?") });
+        QCOMPARE(answers.said,
+            (QStringList { U("Soubor v latince není uložen. Chcete ho uložit?"),
+                U("Soubor v azbuce není uložen. Chcete ho uložit?") }));
         QVERIFY(QFile::exists(Path("z.HTML")));
     }
 
@@ -834,7 +968,7 @@ private Q_SLOTS:
         QVERIFY(!Action("PevodLatinkaCyrilice1")->isEnabled());
         QVERIFY(Action("Pevdtprbn1")->isChecked());
         QCOMPARE(Action("Pevstte1")->shortcut(), QKeySequence(U("Ctrl+P")));
-        QCOMPARE(form->windowTitle(), U("Převodník krátkých textů z latinky do azbuky"));
+        QCOMPARE(form->windowHandle()->title(), U("Převodník krátkých textů z latinky do azbuky"));
     }
 
     void randomEdits_keepCyrillicTheConversionOfTheWholeLatin()

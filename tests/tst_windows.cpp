@@ -376,7 +376,7 @@ void WindowsTest::picker_doubleClickInsertsAtEndOfSelection()
     QCOMPARE(caret.position(), caret.block().position() + caret.block().length() - 1);
     QCOMPARE(caret.blockNumber(),
         editor->document()->findBlock(std::max(anchor, position)).blockNumber());
-    QVERIFY(!Form2->latinUnsaved());
+    QVERIFY(Form2->latinUnsaved()); // a picked character is an edit of the text
     QVERIFY(QTest::qWaitForWindowActive(Form2));
     QCOMPARE(QApplication::focusWidget(), editor);
 }

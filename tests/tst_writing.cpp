@@ -130,7 +130,7 @@ private:
         return texts.join(u'|');
     }
     // Lets the marking run until it has nothing left to do.
-    void Settle() { QTest::qWait(30); }
+    void Settle() { Flush(); }
 
     // The child's part of konecWhileTheDictionaryWorks_endsTheProcessWithoutWaitingForIt: the
     // run of the program up to its end, the dictionary's work held by `work`.

@@ -5,23 +5,23 @@
 #include "Convert.h"
 #include "Editor.h"
 #include "Export.h"
+#include "FileDrop.h"
 #include "Files.h"
 #include "Formats.h"
 #include "Hledani.h"
-#include "Import.h"
+#include "LatinOpen.h"
 #include "Lines.h"
-#include "Napoveda.h"
 #include "Prirucka.h"
 #include "Recent.h"
 #include "Recovery.h"
-#include "Seznam.h"
 #include "SideWindow.h"
+#include "Zoom.h"
 
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDropEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,11 +31,11 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
-#include <QUrl>
-#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -45,11 +45,7 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
-// The recovery copy is written this long after the last change, and not later than the
-// longest wait after the first change since the last copy, however fast the typing goes on.
-constexpr int kRecoveryPauseMs = 2000;
-constexpr qint64 kRecoveryLongestWaitMs = 10000;
-
+const QString kProgramTitle = QStringLiteral("Převodník krátkých textů z latinky do azbuky");
 const QString kLatinQuestion = QStringLiteral("Soubor v latince není uložen. Chcete ho uložit?");
 const QString kCyrillicQuestion = QStringLiteral("Soubor v azbuce není uložen. Chcete ho uložit?");
 
@@ -64,42 +60,6 @@ QString ClipboardHtml(std::string_view cyrillic)
         + CodePage::Windows1251().Decode(paragraphs) + QStringLiteral("</body></html>\n");
 }
 
-// The Czech count of characters that came into the Latin text as "?".
-QString UnwritableNote(qint64 count)
-{
-    if (count == 1)
-        return QStringLiteral("1 znak nejde zapsat latinkou, je nahrazen „?“.");
-    if (count >= 2 && count <= 4)
-        return QStringLiteral("%1 znaky nejdou zapsat latinkou, jsou nahrazeny „?“.").arg(count);
-    return QStringLiteral("%1 znaků nejde zapsat latinkou, jsou nahrazeny „?“.").arg(count);
-}
-
-void TellTooLarge(const QString& fileName, std::int64_t size)
-{
-    WarningBox(QStringLiteral("Soubor %1 je příliš velký (%2 MB). Upravit lze soubory do "
-                              "%3 MB; větší text převede příkaz kvelora-prevod.")
-                   .arg(fileName)
-                   .arg((size + (1 << 20) - 1) >> 20)
-                   .arg(kMaxEditableBytes >> 20),
-        WarningButtons::Ok);
-}
-
-// The local files of a drop, when it carries any; other drops are text.
-QStringList DroppedFiles(const QMimeData* data)
-{
-    QStringList files;
-    if (data == nullptr || !data->hasUrls())
-        return files;
-    const QList<QUrl> urls = data->urls();
-    for (const QUrl& url : urls)
-        if (url.isLocalFile())
-            files << url.toLocalFile();
-    // A drop of local files and anything else is not one file either.
-    if (!files.isEmpty() && files.size() < urls.size())
-        files << QString();
-    return files;
-}
-
 } // namespace
 
 TForm2::TForm2(QWidget* parent, Dictionary dictionary)
@@ -110,12 +70,15 @@ TForm2::TForm2(QWidget* parent, Dictionary dictionary)
     , RichEdit2(new Editor(Charset::Russian))
     , Spelling(new SpellCheck(*RichEdit1, *RichEdit2, std::move(dictionary), this))
     , Hledani1(new Hledani(this))
-    , recovery_(std::make_unique<RecoveryCopy>(RecoveryCopy::DefaultFolder()))
-    , recoveryPause_(new QTimer(this))
+    , zoom_(new Zoom({ RichEdit1, RichEdit2 }, this))
+    , recovery_(new RecoveryKeeper(
+          RecoveryCopy::DefaultFolder(), *RichEdit1, *RichEdit2, [this] { return RecoveryNow(); },
+          this))
+    , drop_(new FileDrop(this))
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowIcon(ProgramIcon());
-    setWindowTitle(QStringLiteral("Převodník krátkých textů z latinky do azbuky"));
+    ShowTitle();
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
@@ -157,34 +120,29 @@ TForm2::TForm2(QWidget* parent, Dictionary dictionary)
     CreateMenu();
     resize(619, 465 + menuBar()->sizeHint().height());
 
-    connect(RichEdit1, &Editor::KeyDown, this, &TForm2::RichEdit1KeyDown);
-    // A paste or a drop by the mouse is the user's own edit of the Latin text, as a key is.
-    connect(RichEdit1, &Editor::Inserted, this, &TForm2::RichEdit1KeyDown);
+    // Whatever changes the Latin text (a key, an input method, a paste, a drop, the picker,
+    // a correction, a replacement) changes its document, and undoing back to the text saved
+    // makes it saved again.
+    connect(RichEdit1->document(), &QTextDocument::modificationChanged, this,
+        &QWidget::setWindowModified);
     connect(RichEdit1, &Editor::Unwritable, this, &TForm2::TellUnwritable);
+    // A file dropped anywhere on the window opens as the Latin text; dropped text goes into
+    // the Latin editor as a paste does. The editors take drops on their viewports.
     setAcceptDrops(true);
-    // The editors take drops on their viewports; files are the window's.
-    RichEdit1->viewport()->installEventFilter(this);
-    RichEdit2->viewport()->installEventFilter(this);
+    for (QWidget* const target :
+        { static_cast<QWidget*>(this), RichEdit1->viewport(), RichEdit2->viewport() })
+        drop_->Watch(*target);
+    connect(drop_, &FileDrop::Dropped, this, &TForm2::OpenDropped);
     connect(RichEdit2, &Editor::Changed, this, &TForm2::RichEdit2Change);
-    // A suggestion taken or a correction is the user's own edit of the Latin text, as a key is.
-    connect(Spelling, &SpellCheck::Corrected, this, [this] { LatinUnsaved = true; });
     connect(RichEdit1, &QPlainTextEdit::cursorPositionChanged, this, &TForm2::FollowLatinCaret);
     Hledani1->SetTarget(RichEdit1);
     connect(Hledani1, &Hledani::Found, this, &TForm2::FoundIn);
-    // A replacement is the user's own edit of the Latin text, as a key is.
-    connect(Hledani1, &Hledani::Replaced, this, [this] { LatinUnsaved = true; });
     RichEdit1->SetLimit(kMaxEditableBytes);
     // After the insertion has ended: a drop is still under way while the editor refuses it.
     connect(RichEdit1, &Editor::TooLong, this, &TForm2::TellTooLong, Qt::QueuedConnection);
 
-    recoveryPause_->setObjectName(QStringLiteral("recoveryPause"));
-    recoveryPause_->setSingleShot(true);
-    recoveryPause_->setInterval(kRecoveryPauseMs);
-    connect(recoveryPause_, &QTimer::timeout, this, &TForm2::KeepRecovery);
-    connect(RichEdit1, &Editor::KeyDown, this, &TForm2::ScheduleRecovery);
-    connect(RichEdit1, &Editor::Changed, this, &TForm2::ScheduleRecovery);
-    connect(RichEdit2, &Editor::Changed, this, &TForm2::ScheduleRecovery);
-    connect(Spelling, &SpellCheck::Corrected, this, &TForm2::ScheduleRecovery);
+    connect(Spelling, &SpellCheck::Corrected, recovery_, &RecoveryKeeper::Schedule);
+    connect(recovery_, &RecoveryKeeper::Restore, this, &TForm2::Restore);
     AttachLatinChange();
     FormCreate();
 }
@@ -193,116 +151,131 @@ TForm2::~TForm2() = default;
 
 void TForm2::CreateMenu()
 {
+    // Every command in one table, in menu order: where it stands, its names, its keys and
+    // its handler. A row with `menu` set is a drop-down menu, the rows after it its entries.
+    using Keys = QList<QKeySequence>;
+    struct Row {
+        QMenu* TForm2::*under = nullptr; // the menu bar when none
+        QMenu* TForm2::*menu = nullptr;
+        QAction* TForm2::*action = nullptr;
+        const char* name = nullptr;
+        const char* caption = nullptr; // UTF-8
+        void (TForm2::*handler)() = nullptr;
+        Keys keys {};
+        bool separated = false; // a separator before it
+        enum class Check { None, Off, On } check = Check::None;
+    };
+    const Row rows[] = {
+        { .menu = &TForm2::Uloit1, .name = "Uloit1", .caption = "Soubor" },
+        { &TForm2::Uloit1, {}, &TForm2::Otevtsouborvlatince1, "Otevtsouborvlatince1",
+            "Otevřít soubor v latince", &TForm2::Otevtsouborvlatince1Click,
+            { QKeySequence(Qt::CTRL | Qt::Key_O) } },
+        { &TForm2::Uloit1, {}, &TForm2::Uloitsouborvlatince1, "Uloitsouborvlatince1",
+            "Uložit soubor v latince", &TForm2::Uloitsouborvlatince1Click },
+        { &TForm2::Uloit1, {}, &TForm2::Uloitsouborvazbuce1, "Uloitsouborvazbuce1",
+            "Uložit soubor v azbuce", &TForm2::Uloitsouborvazbuce1Click },
+        { &TForm2::Uloit1, {}, &TForm2::Ulozit1, "Ulozit1", "Uložit", &TForm2::Ulozit1Click,
+            { QKeySequence(Qt::CTRL | Qt::Key_S) } },
+        { &TForm2::Uloit1, {}, &TForm2::Konec1, "Konec1", "Konec", &TForm2::Konec1Click },
+        { &TForm2::Uloit1, {}, &TForm2::Ulozitazbukujakotext1, "Ulozitazbukujakotext1",
+            "Uložit azbuku jako text (UTF-8)…", &TForm2::Ulozitazbukujakotext1Click, {}, true },
+        { &TForm2::Uloit1, {}, &TForm2::Ulozitazbukujakoodt1, "Ulozitazbukujakoodt1",
+            "Uložit azbuku jako dokument (.odt)…", &TForm2::Ulozitazbukujakoodt1Click },
+        { &TForm2::Uloit1, {}, &TForm2::Exportovatdopdf1, "Exportovatdopdf1", "Exportovat do PDF…",
+            &TForm2::Exportovatdopdf1Click },
+        // Ctrl+P is "Převést teď".
+        { &TForm2::Uloit1, {}, &TForm2::Tisk1, "Tisk1", "Tisk…", &TForm2::Tisk1Click,
+            { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P) } },
+        { &TForm2::Uloit1, &TForm2::Naposledyotevrene1, {}, "Naposledyotevrene1",
+            "Naposledy otevřené", {}, {}, true },
+
+        { .menu = &TForm2::Upravit1, .name = "Upravit1", .caption = "Úpravy" },
+        { &TForm2::Upravit1, {}, &TForm2::Vloitvedoschrnky1, "Vloitvedoschrnky1",
+            "Zkopírovat vše do schránky", &TForm2::Vloitvedoschrnky1Click },
+        { &TForm2::Upravit1, {}, &TForm2::Najit1, "Najit1", "Najít…", &TForm2::Najit1Click,
+            { QKeySequence(Qt::CTRL | Qt::Key_F) }, true },
+        { &TForm2::Upravit1, {}, &TForm2::Najitdalsi1, "Najitdalsi1", "Najít další",
+            &TForm2::Najitdalsi1Click, { QKeySequence(Qt::Key_F3) } },
+        { &TForm2::Upravit1, {}, &TForm2::Nahradit1, "Nahradit1", "Nahradit…",
+            &TForm2::Nahradit1Click, { QKeySequence(Qt::CTRL | Qt::Key_H) } },
+        { &TForm2::Upravit1, {}, &TForm2::Najitvazbuce1, "Najitvazbuce1", "Najít v azbuce…",
+            &TForm2::Najitvazbuce1Click },
+        // Ctrl+= is the same key without Shift on most keyboards.
+        { &TForm2::Upravit1, {}, &TForm2::Zvetsitpismo1, "Zvetsitpismo1", "Zvětšit písmo",
+            &TForm2::Zvetsitpismo1Click,
+            { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal) },
+            true },
+        { &TForm2::Upravit1, {}, &TForm2::Zmensitpismo1, "Zmensitpismo1", "Zmenšit písmo",
+            &TForm2::Zmensitpismo1Click, { QKeySequence(Qt::CTRL | Qt::Key_Minus) } },
+        { &TForm2::Upravit1, {}, &TForm2::Puvodnivelikostpisma1, "Puvodnivelikostpisma1",
+            "Původní velikost písma", &TForm2::Puvodnivelikostpisma1Click,
+            { QKeySequence(Qt::CTRL | Qt::Key_0) } },
+
+        { {}, {}, &TForm2::Vloitznak1, "Vloitznak1", "Vložit znak", &TForm2::Vloitznak1Click },
+
+        { .menu = &TForm2::Pevod1, .name = "Pevod1", .caption = "Převod" },
+        { &TForm2::Pevod1, {}, &TForm2::PevodLatinkaAzbuka1, "PevodLatinkaAzbuka1",
+            "Převod Latinka - Azbuka", {}, {}, false, Row::Check::On },
+        { &TForm2::Pevod1, {}, &TForm2::PevodLatinkaCyrilice1, "PevodLatinkaCyrilice1",
+            "Převod Latinka - Cyrilice" },
+        { &TForm2::Pevod1, {}, &TForm2::nic1, "nic1", "_________________________" },
+        { &TForm2::Pevod1, {}, &TForm2::Pevdtprbn1, "Pevdtprbn1", "Převádět průběžně",
+            &TForm2::Pevdtprbn1Click, {}, false, Row::Check::Off },
+        { &TForm2::Pevod1, {}, &TForm2::Pevstte1, "Pevstte1", "Převést teď", &TForm2::Pevstte1Click,
+            { QKeySequence(Qt::CTRL | Qt::Key_P) } },
+        { &TForm2::Pevod1, {}, &TForm2::Kontrolapravopisu1, "Kontrolapravopisu1",
+            "Kontrola pravopisu", &TForm2::Kontrolapravopisu1Click, {}, false, Row::Check::On },
+        { &TForm2::Pevod1, {}, &TForm2::Opravovatpripsani1, "Opravovatpripsani1",
+            "Opravovat při psaní", &TForm2::Opravovatpripsani1Click, {}, false, Row::Check::On },
+        { &TForm2::Pevod1, {}, &TForm2::Opravitcelytext1, "Opravitcelytext1", "Opravit celý text",
+            &TForm2::Opravitcelytext1Click },
+        { &TForm2::Pevod1, {}, &TForm2::Dalsichyba1, "Dalsichyba1", "Další chyba",
+            &TForm2::Dalsichyba1Click, { QKeySequence(Qt::Key_F7) } },
+
+        { {}, {}, &TForm2::Npovda1, "Npovda1", "Nápověda", &TForm2::Npovda1Click },
+        // "Nápověda" is a command of its own, not a menu: the handbook stands beside it.
+        { {}, {}, &TForm2::Prirucka1, "Prirucka1", "Příručka", &TForm2::Prirucka1Click,
+            { QKeySequence(Qt::Key_F1) } },
+    };
+
     QMenuBar* const bar = menuBar();
-    const auto command = [this](QWidget* level, QAction*& action, const char* name,
-                             const QString& caption, void (TForm2::*handler)()) {
-        action = new QAction(caption, this);
-        action->setObjectName(QString::fromLatin1(name));
+    for (const Row& row : rows) {
+        QWidget* const level = row.under ? static_cast<QWidget*>(this->*row.under) : bar;
+        const QString caption = QString::fromUtf8(row.caption);
+        const QString name = QString::fromLatin1(row.name);
+        if (row.separated)
+            static_cast<QMenu*>(level)->addSeparator();
+        if (row.menu) {
+            QMenu* const menu
+                = row.under ? static_cast<QMenu*>(level)->addMenu(caption) : bar->addMenu(caption);
+            menu->setObjectName(name);
+            menu->menuAction()->setObjectName(name);
+            this->*row.menu = menu;
+            continue;
+        }
+        auto* const action = new QAction(caption, this);
+        action->setObjectName(name);
+        action->setShortcuts(row.keys);
+        const bool checkable = row.check != Row::Check::None;
+        action->setCheckable(checkable);
+        action->setChecked(row.check == Row::Check::On);
         level->addAction(action);
-        // A command that reaches the window past a modal dialog (the accessibility bus can
-        // send one) is ignored: the window is that dialog's until it closes.
-        if (handler)
-            connect(action, &QAction::triggered, this, [this, handler] {
+        // A check mark is a state, whoever sets it; a command runs when it is chosen. A command
+        // that reaches the window past a modal dialog (the accessibility bus can send one) is
+        // ignored: the window is that dialog's until it closes.
+        if (row.handler && checkable)
+            connect(action, &QAction::toggled, this, row.handler);
+        else if (row.handler)
+            connect(action, &QAction::triggered, this, [this, handler = row.handler] {
                 if (!ModalDialogOpen())
                     (this->*handler)();
             });
-    };
-    const auto dropDown = [this, bar](QMenu*& menu, const char* name, const QString& caption) {
-        menu = bar->addMenu(caption);
-        menu->setObjectName(QString::fromLatin1(name));
-        menu->menuAction()->setObjectName(QString::fromLatin1(name));
-    };
+        this->*row.action = action;
+    }
 
-    dropDown(Uloit1, "Uloit1", QStringLiteral("Soubor"));
-    command(Uloit1, Otevtsouborvlatince1, "Otevtsouborvlatince1",
-        QStringLiteral("Otevřít soubor v latince"), &TForm2::Otevtsouborvlatince1Click);
-    command(Uloit1, Uloitsouborvlatince1, "Uloitsouborvlatince1",
-        QStringLiteral("Uložit soubor v latince"), &TForm2::Uloitsouborvlatince1Click);
-    command(Uloit1, Uloitsouborvazbuce1, "Uloitsouborvazbuce1",
-        QStringLiteral("Uložit soubor v azbuce"), &TForm2::Uloitsouborvazbuce1Click);
-    command(Uloit1, Konec1, "Konec1", QStringLiteral("Konec"), &TForm2::Konec1Click);
-    Uloit1->addSeparator();
-    command(Uloit1, Ulozitazbukujakotext1, "Ulozitazbukujakotext1",
-        QStringLiteral("Uložit azbuku jako text (UTF-8)…"), &TForm2::Ulozitazbukujakotext1Click);
-    command(Uloit1, Ulozitazbukujakoodt1, "Ulozitazbukujakoodt1",
-        QStringLiteral("Uložit azbuku jako dokument (.odt)…"), &TForm2::Ulozitazbukujakoodt1Click);
-    command(Uloit1, Exportovatdopdf1, "Exportovatdopdf1", QStringLiteral("Exportovat do PDF…"),
-        &TForm2::Exportovatdopdf1Click);
-    command(Uloit1, Tisk1, "Tisk1", QStringLiteral("Tisk…"), &TForm2::Tisk1Click);
-    // Ctrl+P is "Převést teď".
-    Tisk1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
-    Uloit1->addSeparator();
-    Naposledyotevrene1 = Uloit1->addMenu(QStringLiteral("Naposledy otevřené"));
-    Naposledyotevrene1->setObjectName(QStringLiteral("Naposledyotevrene1"));
-    Naposledyotevrene1->menuAction()->setObjectName(QStringLiteral("Naposledyotevrene1"));
-    FillRecentMenu();
-
-    dropDown(Upravit1, "Upravit1", QStringLiteral("Úpravy"));
-    command(Upravit1, Vloitvedoschrnky1, "Vloitvedoschrnky1",
-        QStringLiteral("Zkopírovat vše do schránky"), &TForm2::Vloitvedoschrnky1Click);
-    Upravit1->addSeparator();
-    command(Upravit1, Najit1, "Najit1", QStringLiteral("Najít…"), nullptr);
-    Najit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    connect(Najit1, &QAction::triggered, this, [this] { Hledani1->Open(RichEdit1, false); });
-    command(Upravit1, Najitdalsi1, "Najitdalsi1", QStringLiteral("Najít další"),
-        &TForm2::Najitdalsi1Click);
-    Najitdalsi1->setShortcut(QKeySequence(Qt::Key_F3));
-    command(Upravit1, Nahradit1, "Nahradit1", QStringLiteral("Nahradit…"), nullptr);
-    Nahradit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-    connect(Nahradit1, &QAction::triggered, this, [this] { Hledani1->Open(RichEdit1, true); });
-    command(Upravit1, Najitvazbuce1, "Najitvazbuce1", QStringLiteral("Najít v azbuce…"), nullptr);
-    connect(Najitvazbuce1, &QAction::triggered, this, [this] { Hledani1->Open(RichEdit2, false); });
-    Upravit1->addSeparator();
-    command(Upravit1, Zvetsitpismo1, "Zvetsitpismo1", QStringLiteral("Zvětšit písmo"), nullptr);
-    // Ctrl+= is the same key without Shift on most keyboards.
-    Zvetsitpismo1->setShortcuts(
-        { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal) });
-    connect(Zvetsitpismo1, &QAction::triggered, this, [this] { ZoomBy(1); });
-    command(Upravit1, Zmensitpismo1, "Zmensitpismo1", QStringLiteral("Zmenšit písmo"), nullptr);
-    Zmensitpismo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
-    connect(Zmensitpismo1, &QAction::triggered, this, [this] { ZoomBy(-1); });
-    command(Upravit1, Puvodnivelikostpisma1, "Puvodnivelikostpisma1",
-        QStringLiteral("Původní velikost písma"), nullptr);
-    Puvodnivelikostpisma1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-    connect(Puvodnivelikostpisma1, &QAction::triggered, this, [this] { SetZoom(0); });
-
-    command(bar, Vloitznak1, "Vloitznak1", QStringLiteral("Vložit znak"), &TForm2::Vloitznak1Click);
-
-    dropDown(Pevod1, "Pevod1", QStringLiteral("Převod"));
-    command(Pevod1, PevodLatinkaAzbuka1, "PevodLatinkaAzbuka1",
-        QStringLiteral("Převod Latinka - Azbuka"), nullptr);
     auto* const direction = new QActionGroup(this);
     direction->addAction(PevodLatinkaAzbuka1); // the exclusive group draws the radio mark
-    PevodLatinkaAzbuka1->setCheckable(true);
-    PevodLatinkaAzbuka1->setChecked(true);
-    command(Pevod1, PevodLatinkaCyrilice1, "PevodLatinkaCyrilice1",
-        QStringLiteral("Převod Latinka - Cyrilice"), nullptr);
     PevodLatinkaCyrilice1->setEnabled(false);
-    command(Pevod1, nic1, "nic1", QString(25, u'_'), nullptr);
-    command(Pevod1, Pevdtprbn1, "Pevdtprbn1", QStringLiteral("Převádět průběžně"),
-        &TForm2::Pevdtprbn1Click);
-    Pevdtprbn1->setCheckable(true);
-    command(Pevod1, Pevstte1, "Pevstte1", QStringLiteral("Převést teď"), &TForm2::Pevstte1Click);
-    Pevstte1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    command(Pevod1, Kontrolapravopisu1, "Kontrolapravopisu1", QStringLiteral("Kontrola pravopisu"),
-        &TForm2::Kontrolapravopisu1Click);
-    Kontrolapravopisu1->setCheckable(true);
-    Kontrolapravopisu1->setChecked(true);
-    command(Pevod1, Opravovatpripsani1, "Opravovatpripsani1", QStringLiteral("Opravovat při psaní"),
-        nullptr);
-    Opravovatpripsani1->setCheckable(true);
-    Opravovatpripsani1->setChecked(true);
-    connect(Opravovatpripsani1, &QAction::toggled, this,
-        [this](bool on) { Spelling->SetAutoCorrect(on); });
-    command(
-        Pevod1, Opravitcelytext1, "Opravitcelytext1", QStringLiteral("Opravit celý text"), nullptr);
-    connect(Opravitcelytext1, &QAction::triggered, this, [this] { Spelling->CorrectAll(); });
-    command(Pevod1, Dalsichyba1, "Dalsichyba1", QStringLiteral("Další chyba"), nullptr);
-    Dalsichyba1->setShortcut(QKeySequence(Qt::Key_F7));
-    connect(Dalsichyba1, &QAction::triggered, this, [this] {
-        RichEdit1->setFocus();
-        Spelling->NextMarkedWord();
-    });
     // The corrections need the dictionary: off until it is read, and for good without one.
     for (QAction* const needs : { Opravovatpripsani1, Opravitcelytext1, Dalsichyba1 })
         needs->setEnabled(Spelling->HasDictionary());
@@ -311,19 +284,20 @@ void TForm2::CreateMenu()
             needs->setEnabled(present);
     });
 
-    command(bar, Npovda1, "Npovda1", QStringLiteral("Nápověda"), &TForm2::Npovda1Click);
-    // "Nápověda" is a command of its own, not a menu: the handbook stands beside it.
-    command(bar, Prirucka1, "Prirucka1", QStringLiteral("Příručka"), &TForm2::Prirucka1Click);
-    Prirucka1->setShortcut(QKeySequence(Qt::Key_F1));
-
     AssignAccessKeys(*bar);
+    // After the access keys: an entry's number is its access key, and an "&" in a file's
+    // name stays a character.
+    recent_ = new RecentMenu(*Naposledyotevrene1);
+    connect(recent_, &RecentMenu::Chosen, this, &TForm2::OpenAsLatin);
 }
 
 void TForm2::FormCreate()
 {
     CyrillicUnsaved = false;
-    LatinUnsaved = false;
+    RichEdit1->document()->setModified(false);
     ContinuousConversion = true;
+    // The mode is set here; its handler is for the user's choice.
+    const QSignalBlocker quiet(Pevdtprbn1);
     Pevdtprbn1->setChecked(true);
 }
 
@@ -336,7 +310,7 @@ bool TForm2::event(QEvent* event)
         setProperty("placed", true);
         CentreOnScreen(*this);
         // Behind the window, once it is on the screen.
-        QTimer::singleShot(0, this, &TForm2::OfferRecovery);
+        QTimer::singleShot(0, recovery_, &RecoveryKeeper::OfferLeft);
     }
     return QMainWindow::event(event);
 }
@@ -351,10 +325,30 @@ void TForm2::AttachLatinChange()
     latinChange_ = connect(RichEdit1, &Editor::Changed, this, &TForm2::RichEdit1Change);
 }
 
-void TForm2::RichEdit1KeyDown()
+bool TForm2::latinUnsaved() const
 {
-    if (!RichEdit1->IsEmpty())
-        LatinUnsaved = true;
+    return RichEdit1->document()->isModified();
+}
+
+void TForm2::SetLatinFile(const QString& fileName)
+{
+    latinFile_ = fileName;
+    RichEdit1->document()->setModified(false);
+    ShowTitle();
+    recent_->Add(fileName);
+}
+
+void TForm2::ShowTitle()
+{
+    // The file first, as the window list shows only the start of a title.
+    if (latinFile_.isEmpty())
+        setWindowTitle(kProgramTitle + QStringLiteral("[*]"));
+    else
+        setWindowTitle(QStringLiteral("%1[*] – %2")
+                           .arg(QFileInfo(latinFile_)
+                                    .fileName()
+                                    .replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")),
+                               kProgramTitle));
 }
 
 void TForm2::RichEdit1Change()
@@ -403,7 +397,7 @@ void TForm2::Pevdtprbn1Click()
 {
     // The menu has already moved the check mark; the mode follows it.
     ContinuousConversion = Pevdtprbn1->isChecked();
-    ScheduleRecovery();
+    recovery_->Schedule();
 }
 
 void TForm2::Pevstte1Click()
@@ -414,6 +408,22 @@ void TForm2::Pevstte1Click()
 void TForm2::Kontrolapravopisu1Click()
 {
     Spelling->SetWanted(Kontrolapravopisu1->isChecked());
+}
+
+void TForm2::Opravovatpripsani1Click()
+{
+    Spelling->SetAutoCorrect(Opravovatpripsani1->isChecked());
+}
+
+void TForm2::Opravitcelytext1Click()
+{
+    Spelling->CorrectAll();
+}
+
+void TForm2::Dalsichyba1Click()
+{
+    RichEdit1->setFocus();
+    Spelling->NextMarkedWord();
 }
 
 void TForm2::FollowLatinCaret()
@@ -447,14 +457,12 @@ void TForm2::Vloitvedoschrnky1Click()
 
 void TForm2::Vloitznak1Click()
 {
-    if (Form3)
-        Form3->ShowBeside(this);
+    Q_EMIT PickerWanted();
 }
 
 void TForm2::Npovda1Click()
 {
-    if (Form4)
-        Form4->ShowBeside(this);
+    Q_EMIT HelpWanted();
 }
 
 void TForm2::InsertPicked(const std::string& character)
@@ -472,6 +480,15 @@ void TForm2::InsertPicked(const std::string& character)
 void TForm2::Uloitsouborvlatince1Click()
 {
     SaveLatinCommand();
+}
+
+void TForm2::Ulozit1Click()
+{
+    if (latinFile_.isEmpty()) {
+        SaveLatinCommand();
+        return;
+    }
+    SaveLatin(latinFile_);
 }
 
 void TForm2::Uloitsouborvazbuce1Click()
@@ -516,8 +533,8 @@ bool TForm2::SaveLatin(const QString& fileName)
     const std::string text = RichEdit1->Text();
     if (!WriteFile(fileName, LatinFileFromLines(LinesOf(text))))
         return false;
-    LatinUnsaved = false;
-    KeepRecovery();
+    SetLatinFile(fileName);
+    recovery_->KeepNow();
     return true;
 }
 
@@ -527,7 +544,7 @@ bool TForm2::SaveHtml(const QString& fileName)
     if (!WriteFile(fileName, HtmlFromLines(LinesOf(text))))
         return false;
     CyrillicUnsaved = false;
-    KeepRecovery();
+    recovery_->KeepNow();
     return true;
 }
 
@@ -559,7 +576,7 @@ bool TForm2::MayLoseText(bool unsaved, const QString& question, Saved (TForm2::*
 
 bool TForm2::MayReplaceLatin()
 {
-    return MayLoseText(LatinUnsaved, kLatinQuestion, &TForm2::SaveLatinCommand);
+    return MayLoseText(latinUnsaved(), kLatinQuestion, &TForm2::SaveLatinCommand);
 }
 
 void TForm2::Otevtsouborvlatince1Click()
@@ -573,75 +590,42 @@ void TForm2::Otevtsouborvlatince1Click()
     LoadLatin(LatinFileName);
 }
 
+void TForm2::OpenAsLatin(const QString& fileName)
+{
+    // As the open command with this name chosen in its dialog.
+    if (!MayReplaceLatin())
+        return;
+    OpenDialog1.FileName = fileName;
+    LatinFileName = fileName;
+    LoadLatin(LatinFileName);
+}
+
 void TForm2::LoadLatin(const QString& fileName)
 {
-    // The file is read whole before the editor is touched, so a file that cannot be read
-    // costs the user nothing. Reading alone is asked for: a read-only file opens.
-    FileRead read = ReadRegularFile(fileName, kMaxEditableBytes);
-    switch (read.outcome) {
-    case FileRead::Outcome::Read: break;
-    case FileRead::Outcome::CannotOpen:
-    case FileRead::Outcome::NotRegular:
-        WarningBox(QStringLiteral("Soubor ") + fileName + QStringLiteral(" nejde otevřít"),
-            WarningButtons::Ok);
-        return;
-    case FileRead::Outcome::TooLarge: TellTooLarge(fileName, read.size); return;
-    case FileRead::Outcome::ReadFailed: IoErrorBox(IoErrorText(read.failure)); return;
+    const LatinOpen opened = OpenLatin(fileName);
+    if (opened.readWhole && opened.outcome != FileRead::Outcome::Read)
+        recent_->Add(fileName); // the file is there: only the text is too large
+    if (opened.outcome == FileRead::Outcome::Read) {
+        const std::string_view text = opened.imported.latin;
+        RichEdit1->SetText(" ");
+        const bool hadFocus = RichEdit1->hasFocus();
+        disconnect(latinChange_);
+        RichEdit1->hide();
+        RichEdit1->SetText(text);
+        cyrillicFollows_ = false;
+        AttachLatinChange();
+        RichEdit1->show();
+        if (hadFocus || isActiveWindow())
+            RichEdit1->setFocus();
+        if (ContinuousConversion)
+            ConvertText();
+        SetLatinFile(fileName);
     }
-    RecentFiles::Add(fileName);
-    FillRecentMenu();
-    // A file of another program in Unicode comes in the transcription. No editor can hold a
-    // NUL: the text ends before it, and the user hears of it.
-    const LatinImport imported = ImportLatinFile(std::move(read.bytes));
-    const std::string_view text = imported.latin;
-    // The limit is on what the editor holds, as the file it saves: a file with lone line
-    // breaks grows by the CR LF the editor writes for each.
-    const std::int64_t held = LatinFileSize(text);
-    if (held > kMaxEditableBytes) {
-        TellTooLarge(fileName, held);
-        return;
-    }
-
-    RichEdit1->SetText(" ");
-    const bool hadFocus = RichEdit1->hasFocus();
-    disconnect(latinChange_);
-    RichEdit1->hide();
-    RichEdit1->SetText(text);
-    cyrillicFollows_ = false;
-    AttachLatinChange();
-    RichEdit1->show();
-    if (hadFocus || isActiveWindow())
-        RichEdit1->setFocus();
-    if (ContinuousConversion)
-        ConvertText();
-    if (imported.cutAt && !imported.unicode)
-        WarningBox(QStringLiteral("Soubor obsahuje nulový bajt (%1. bajt souboru). Text od něj "
-                                  "dál nebyl načten; uložením by se ztratil.")
-                       .arg(*imported.cutAt + 1),
-            WarningButtons::Ok);
-    if (imported.cutAt && imported.unicode)
-        WarningBox(QStringLiteral("Soubor obsahuje nulový znak (%1. znak textu). Text od něj "
-                                  "dál nebyl načten; uložením by se ztratil.")
-                       .arg(*imported.cutAt + 1),
-            WarningButtons::Ok);
-    if (imported.kind != TextKind::Own) {
-        // One note on what the file was taken for, and what that cost.
-        const std::string_view kind = TextKindName(imported.kind);
-        QString note = QStringLiteral("Soubor nebyl ve Windows-1250, byl přečten jako %1 a "
-                                      "převeden do latinky.")
-                           .arg(QString::fromLatin1(kind.data(), qsizetype(kind.size())));
-        if (imported.malformed > 0)
-            note += QStringLiteral(" Neplatných míst v kódování: %1, jsou nahrazena „?“.")
-                        .arg(static_cast<qint64>(imported.malformed));
-        if (imported.unwritable > imported.malformed)
-            note += QLatin1Char(' ')
-                + UnwritableNote(static_cast<qint64>(imported.unwritable - imported.malformed));
-        WarningBox(note, WarningButtons::Ok);
-    } else if (const std::size_t faults = DamagedUtf8(text); faults > 0) {
-        WarningBox(QStringLiteral("Soubor byl přečten jako Windows-1250, bajt po bajtu: jako "
-                                  "UTF-8 má příliš mnoho neplatných míst (%1).")
-                       .arg(static_cast<qint64>(faults)),
-            WarningButtons::Ok);
+    for (const OpenMessage& message : OpenMessages(fileName, opened)) {
+        if (message.box == OpenMessage::Box::IoError)
+            IoErrorBox(message.text);
+        else
+            WarningBox(message.text, WarningButtons::Ok);
     }
 }
 
@@ -654,73 +638,13 @@ void TForm2::TellUnwritable(int count)
 
 // --- Dropping files ------------------------------------------------------------------------
 
-bool TForm2::TakeFileDrop(QDropEvent* event)
-{
-    const QStringList files = DroppedFiles(event->mimeData());
-    if (files.isEmpty())
-        return false;
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    if (event->type() == QEvent::Drop)
-        // After the drop has ended: the questions and warnings are modal.
-        QTimer::singleShot(0, this, [this, files] { OpenDropped(files); });
-    return true;
-}
-
 void TForm2::OpenDropped(const QStringList& fileNames)
 {
     if (fileNames.size() != 1) {
         WarningBox(QStringLiteral("Přetáhněte jen jeden soubor."), WarningButtons::Ok);
         return;
     }
-    // As the open command with this name chosen in its dialog.
-    if (!MayReplaceLatin())
-        return;
-    OpenDialog1.FileName = fileNames.front();
-    LatinFileName = fileNames.front();
-    LoadLatin(LatinFileName);
-}
-
-bool TForm2::eventFilter(QObject* watched, QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::Wheel:
-        // Ctrl and the wheel zoom both editors together, as the keys do.
-        if (const auto* const wheel = static_cast<QWheelEvent*>(event);
-            wheel->modifiers() & Qt::ControlModifier) {
-            if (const int dy = wheel->angleDelta().y(); dy != 0)
-                ZoomBy(dy > 0 ? 1 : -1);
-            return true;
-        }
-        break;
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-        if (TakeFileDrop(static_cast<QDropEvent*>(event)))
-            return true;
-        break;
-    default: break;
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-// Beside the editors only files are taken: text has its place in the Latin editor.
-void TForm2::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (!TakeFileDrop(event))
-        event->ignore();
-}
-
-void TForm2::dragMoveEvent(QDragMoveEvent* event)
-{
-    if (!TakeFileDrop(event))
-        event->ignore();
-}
-
-void TForm2::dropEvent(QDropEvent* event)
-{
-    if (!TakeFileDrop(event))
-        event->ignore();
+    OpenAsLatin(fileNames.front());
 }
 
 // --- Leaving ------------------------------------------------------------------------------
@@ -743,8 +667,7 @@ void TForm2::ExitSequence()
         || !MayLoseText(CyrillicUnsaved, kCyrillicQuestion, &TForm2::SaveHtmlCommand))
         return;
     // Every text is saved or given up: nothing is left to recover.
-    recoveryPause_->stop();
-    recovery_->Remove();
+    recovery_->Drop();
     QCoreApplication::exit(0);
 }
 
@@ -752,6 +675,13 @@ void TForm2::ExitSequence()
 
 void TForm2::SaveCyrillicAs(const QString& extension, std::string (*bytes)(const QString& text))
 {
+    // A name of its own beside the Latin file: "dopis.txt" beside "dopis.TXT" would be the
+    // same file on a disk that ignores letter case.
+    if (!latinFile_.isEmpty()) {
+        const QFileInfo latin(latinFile_);
+        SaveDialog1.FileName
+            = latin.dir().filePath(latin.completeBaseName() + QStringLiteral("-azbuka"));
+    }
     // The name, the question about replacing and the writing are those of the other saves.
     if (!AskSaveName(extension))
         return;
@@ -810,22 +740,37 @@ void TForm2::FoundIn(Editor* editor)
 
 int TForm2::textPixels() const
 {
-    return 15 + 2 * zoom_;
+    return zoom_->textPixels();
 }
 
-void TForm2::ZoomBy(int steps)
+void TForm2::Zvetsitpismo1Click()
 {
-    SetZoom(zoom_ + steps);
+    zoom_->By(1);
 }
 
-void TForm2::SetZoom(int step)
+void TForm2::Zmensitpismo1Click()
 {
-    // From 9 to 45 pixels: below, letters blur; above, a line holds a few words only. The
-    // window keeps its size; the editors scroll, and the marks, drawn with the text, grow
-    // with it.
-    zoom_ = std::clamp(step, -3, 15);
-    RichEdit1->setFont(SerifFont(textPixels()));
-    RichEdit2->setFont(SerifFont(textPixels()));
+    zoom_->By(-1);
+}
+
+void TForm2::Puvodnivelikostpisma1Click()
+{
+    zoom_->Set(0);
+}
+
+void TForm2::Najit1Click()
+{
+    Hledani1->Open(RichEdit1, false);
+}
+
+void TForm2::Nahradit1Click()
+{
+    Hledani1->Open(RichEdit1, true);
+}
+
+void TForm2::Najitvazbuce1Click()
+{
+    Hledani1->Open(RichEdit2, false);
 }
 
 void TForm2::Prirucka1Click()
@@ -835,88 +780,24 @@ void TForm2::Prirucka1Click()
     handbook_->ShowBeside(this);
 }
 
-void TForm2::FillRecentMenu()
-{
-    Naposledyotevrene1->clear();
-    const QStringList files = RecentFiles::List();
-    int number = 0;
-    for (const QString& file : files) {
-        // A number first: it is the entry's access key.
-        auto* const entry = Naposledyotevrene1->addAction(
-            QStringLiteral("%1 %2").arg(++number).arg(QFileInfo(file).fileName()));
-        entry->setObjectName(QStringLiteral("Nedavny%1").arg(number));
-        entry->setToolTip(file);
-        entry->setStatusTip(file);
-        connect(entry, &QAction::triggered, this, [this, file] { OpenRecent(file); });
-    }
-    Naposledyotevrene1->setEnabled(!files.isEmpty());
-    AssignAccessKeys(*Naposledyotevrene1);
-}
-
-void TForm2::OpenRecent(const QString& fileName)
-{
-    if (!QFileInfo::exists(fileName)) {
-        RecentFiles::Remove(fileName);
-        FillRecentMenu();
-        WarningBox(QStringLiteral("Soubor %1 už neexistuje. Ze seznamu naposledy otevřených "
-                                  "souborů byl odebrán.")
-                       .arg(fileName),
-            WarningButtons::Ok);
-        return;
-    }
-    // As the open command with this name chosen in its dialog.
-    if (!MayReplaceLatin())
-        return;
-    OpenDialog1.FileName = fileName;
-    LatinFileName = fileName;
-    LoadLatin(LatinFileName);
-}
-
 // --- Recovery -----------------------------------------------------------------------------
 
-void TForm2::ScheduleRecovery()
+RecoveryCopy& TForm2::recovery() const
 {
-    if (!recoveryPause_->isActive())
-        recoveryWaiting_.start();
-    else if (recoveryWaiting_.elapsed() >= kRecoveryLongestWaitMs)
-        return; // the copy is due, typing or not
-    recoveryPause_->start();
+    return recovery_->copy();
 }
 
-void TForm2::KeepRecovery()
+RecoveryState TForm2::RecoveryNow() const
 {
-    recoveryPause_->stop();
-    if (!LatinUnsaved && !CyrillicUnsaved) {
-        recovery_->Remove();
-        return;
-    }
-    // Only the characters are copied here; the bytes are made and written away from the
-    // window, so the typing goes on meanwhile.
-    RecoverySnapshot snapshot;
-    snapshot.latin = RichEdit1->document()->toRawText();
-    snapshot.latinPage = &RichEdit1->codePage();
-    snapshot.cyrillic = RichEdit2->document()->toRawText();
-    snapshot.cyrillicPage = &RichEdit2->codePage();
-    snapshot.state.latinUnsaved = LatinUnsaved;
-    snapshot.state.cyrillicUnsaved = CyrillicUnsaved;
-    snapshot.state.continuousConversion = ContinuousConversion;
-    snapshot.state.latinFileName = LatinFileName;
-    snapshot.state.lastSaveName = LastSaveName;
-    snapshot.state.saveDialogName = SaveDialog1.FileName;
-    snapshot.state.openDialogName = OpenDialog1.FileName;
-    recovery_->Write(std::move(snapshot));
-}
-
-void TForm2::OfferRecovery()
-{
-    std::optional<RecoveryCopy::Left> left = recovery_->TakeLeft();
-    if (!left)
-        return;
-    if (WarningBox(QStringLiteral("Minule nebyl text uložen. Obnovit?"), WarningButtons::YesNo)) {
-        Restore(left->state);
-        KeepRecovery(); // the texts are this run's to keep now
-    }
-    recovery_->Forget(std::move(*left));
+    RecoveryState state;
+    state.latinUnsaved = latinUnsaved();
+    state.cyrillicUnsaved = CyrillicUnsaved;
+    state.continuousConversion = ContinuousConversion;
+    state.latinFileName = LatinFileName;
+    state.lastSaveName = LastSaveName;
+    state.saveDialogName = SaveDialog1.FileName;
+    state.openDialogName = OpenDialog1.FileName;
+    return state;
 }
 
 void TForm2::Restore(const RecoveryState& state)
@@ -928,11 +809,13 @@ void TForm2::Restore(const RecoveryState& state)
     RichEdit2->SetText(state.cyrillic);
     // The lower text may be older than the upper one; the next change converts all of it.
     cyrillicFollows_ = false;
-    LatinUnsaved = state.latinUnsaved;
+    RichEdit1->document()->setModified(state.latinUnsaved);
     CyrillicUnsaved = state.cyrillicUnsaved;
     ContinuousConversion = state.continuousConversion;
     Pevdtprbn1->setChecked(ContinuousConversion);
     LatinFileName = state.latinFileName;
+    latinFile_ = state.latinFileName;
+    ShowTitle();
     LastSaveName = state.lastSaveName;
     SaveDialog1.FileName = state.saveDialogName;
     OpenDialog1.FileName = state.openDialogName;

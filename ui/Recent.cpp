@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "Recent.h"
 
+#include "Dialogs.h"
 #include "UserFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QSettings>
 
 namespace kvelora {
@@ -73,6 +75,56 @@ void RecentFiles::Store(const QStringList& files)
     QDir().mkpath(StateFolder());
     QSettings settings = StateFile();
     settings.setValue(kKey, files);
+}
+
+RecentMenu::RecentMenu(QMenu& menu)
+    : QObject(&menu)
+    , menu_(menu)
+{
+    Refill();
+}
+
+void RecentMenu::Add(const QString& fileName)
+{
+    RecentFiles::Add(fileName);
+    Refill();
+}
+
+QString RecentMenu::Caption(int number, const QString& fileName)
+{
+    QString name = QFileInfo(fileName).fileName();
+    name.replace(u'&', QStringLiteral("&&"));
+    return QStringLiteral("&%1 %2").arg(number).arg(name);
+}
+
+void RecentMenu::Refill()
+{
+    menu_.clear();
+    const QStringList files = RecentFiles::List();
+    int number = 0;
+    for (const QString& file : files) {
+        // The number first: it is the entry's access key.
+        QAction* const entry = menu_.addAction(Caption(++number, file));
+        entry->setObjectName(QStringLiteral("Nedavny%1").arg(number));
+        entry->setToolTip(file);
+        entry->setStatusTip(file);
+        connect(entry, &QAction::triggered, this, [this, file] { Take(file); });
+    }
+    menu_.setEnabled(!files.isEmpty());
+}
+
+void RecentMenu::Take(const QString& fileName)
+{
+    if (QFileInfo::exists(fileName)) {
+        Q_EMIT Chosen(fileName);
+        return;
+    }
+    RecentFiles::Remove(fileName);
+    Refill();
+    WarningBox(QStringLiteral("Soubor %1 už neexistuje. Ze seznamu naposledy otevřených "
+                              "souborů byl odebrán.")
+                   .arg(fileName),
+        WarningButtons::Ok);
 }
 
 } // namespace kvelora

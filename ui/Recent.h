@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
+
+class QMenu;
 
 namespace kvelora {
 
@@ -26,6 +29,33 @@ public:
 
 private:
     static void Store(const QStringList& files);
+};
+
+/// The menu of the files opened last: it fills itself from RecentFiles and says which file
+/// the user chose (Chosen). A file that has vanished since is dropped from the list, with a
+/// word to the user, and never chosen.
+class RecentMenu : public QObject {
+    Q_OBJECT
+public:
+    /// Fills `menu`, which it belongs to.
+    explicit RecentMenu(QMenu& menu);
+
+    /// Puts `fileName` first in the list and the menu.
+    void Add(const QString& fileName);
+    /// The entries again, from the list as it is kept.
+    void Refill();
+
+    /// The caption of entry `number` for `fileName`: the number is the access key, and an
+    /// "&" of the name stays a character.
+    [[nodiscard]] static QString Caption(int number, const QString& fileName);
+
+Q_SIGNALS:
+    void Chosen(const QString& fileName);
+
+private:
+    void Take(const QString& fileName);
+
+    QMenu& menu_;
 };
 
 } // namespace kvelora

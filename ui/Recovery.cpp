@@ -2,6 +2,8 @@
 #include "Recovery.h"
 
 #include "CodePage.h"
+#include "Dialogs.h"
+#include "Editor.h"
 #include "UserFolder.h"
 
 #include <QDataStream>
@@ -11,6 +13,8 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
+#include <QTextBlock>
+#include <QTimer>
 #include <QUuid>
 
 #include <algorithm>
@@ -28,10 +32,30 @@ QByteArray Raw(const std::string& bytes)
     return QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-std::string Encoded(QString text, const CodePage& page)
+// The recovery copy is written this long after the last change, and not later than the
+// longest wait after the first change since the last copy, however fast the typing goes on.
+constexpr int kRecoveryPauseMs = 2000;
+constexpr qint64 kRecoveryLongestWaitMs = 10000;
+
+std::string Joined(const QList<QByteArray>& paragraphs)
 {
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    return page.Encode(text);
+    std::size_t size = 0;
+    for (const QByteArray& paragraph : paragraphs)
+        size += static_cast<std::size_t>(paragraph.size()) + 1;
+    std::string text;
+    text.reserve(size);
+    for (const QByteArray& paragraph : paragraphs) {
+        if (&paragraph != &paragraphs.front())
+            text += '\n';
+        text.append(paragraph.constData(), static_cast<std::size_t>(paragraph.size()));
+    }
+    return text;
+}
+
+QByteArray Encoded(const QTextBlock& block, const CodePage& page)
+{
+    const std::string bytes = page.Encode(block.text());
+    return { bytes.data(), static_cast<qsizetype>(bytes.size()) };
 }
 
 bool WriteCopy(const QString& fileName, const RecoveryState& state)
@@ -118,8 +142,8 @@ void RecoveryCopy::Write(RecoverySnapshot snapshot)
         if (*latest != mine)
             return;
         RecoveryState state = std::move(snapshot.state);
-        state.latin = Encoded(std::move(snapshot.latin), *snapshot.latinPage);
-        state.cyrillic = Encoded(std::move(snapshot.cyrillic), *snapshot.cyrillicPage);
+        state.latin = Joined(snapshot.latin);
+        state.cyrillic = Joined(snapshot.cyrillic);
         WriteCopy(file, state);
     });
 }
@@ -168,6 +192,133 @@ void RecoveryCopy::Forget(Left left)
         QFile::remove(file);
         lock->unlock();
     });
+}
+
+} // namespace kvelora
+
+namespace kvelora {
+
+RecoveryKeeper::RecoveryKeeper(
+    QString folder, Editor& latin, Editor& cyrillic, State state, QObject* parent)
+    : QObject(parent)
+    , copy_(std::move(folder))
+    , latin_(latin)
+    , cyrillic_(cyrillic)
+    , state_(std::move(state))
+    , pause_(new QTimer(this))
+{
+    pause_->setObjectName(QStringLiteral("recoveryPause"));
+    pause_->setSingleShot(true);
+    pause_->setInterval(kRecoveryPauseMs);
+    connect(pause_, &QTimer::timeout, this, &RecoveryKeeper::KeepNow);
+    connect(&latin_, &Editor::KeyDown, this, &RecoveryKeeper::Schedule);
+    connect(&latin_, &Editor::Changed, this, [this] {
+        Follow(latin_, latinParagraphs_);
+        Schedule();
+    });
+    connect(&cyrillic_, &Editor::Changed, this, [this] {
+        Follow(cyrillic_, cyrillicParagraphs_);
+        Schedule();
+    });
+}
+
+RecoveryKeeper::~RecoveryKeeper()
+{
+    if (reader_.joinable())
+        reader_.join();
+}
+
+void RecoveryKeeper::Follow(const Editor& editor, Paragraphs& paragraphs)
+{
+    if (!paragraphs.whole)
+        return;
+    const Editor::ParagraphEdit& edit = editor.LastEdit();
+    const auto held = static_cast<int>(paragraphs.bytes.size());
+    // A new text is taken whole when a copy needs it, not on its way in.
+    if (edit.first < 0 || edit.removed < 0 || edit.added < 0 || edit.first + edit.removed > held
+        || (edit.first == 0 && edit.removed == held)
+        || held - edit.removed + edit.added != editor.document()->blockCount()
+        || paragraphs.page != &editor.codePage()) {
+        paragraphs = {};
+        return;
+    }
+    const int kept = std::min(edit.removed, edit.added);
+    if (edit.removed > kept)
+        paragraphs.bytes.remove(edit.first + kept, edit.removed - kept);
+    else if (edit.added > kept)
+        paragraphs.bytes.insert(edit.first + kept, edit.added - kept, QByteArray());
+    QTextBlock block = editor.document()->findBlockByNumber(edit.first);
+    for (int i = 0; i < edit.added && block.isValid(); ++i, block = block.next())
+        paragraphs.bytes[edit.first + i] = Encoded(block, *paragraphs.page);
+}
+
+QList<QByteArray> RecoveryKeeper::Taken(const Editor& editor, Paragraphs& paragraphs)
+{
+    if (!paragraphs.whole || paragraphs.page != &editor.codePage()) {
+        paragraphs.page = &editor.codePage();
+        paragraphs.bytes.clear();
+        paragraphs.bytes.reserve(editor.document()->blockCount());
+        for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next())
+            paragraphs.bytes.append(Encoded(block, *paragraphs.page));
+        paragraphs.whole = true;
+    }
+    return paragraphs.bytes; // shared, not copied
+}
+
+void RecoveryKeeper::Schedule()
+{
+    if (!pause_->isActive())
+        waiting_.start();
+    else if (waiting_.elapsed() >= kRecoveryLongestWaitMs)
+        return; // the copy is due, typing or not
+    pause_->start();
+}
+
+void RecoveryKeeper::KeepNow()
+{
+    pause_->stop();
+    RecoverySnapshot snapshot;
+    snapshot.state = state_();
+    if (!snapshot.state.latinUnsaved && !snapshot.state.cyrillicUnsaved) {
+        copy_.Remove();
+        return;
+    }
+    // Only shared paragraphs are handed over; the text is joined and written away from the
+    // window, so the typing goes on meanwhile.
+    snapshot.latin = Taken(latin_, latinParagraphs_);
+    snapshot.cyrillic = Taken(cyrillic_, cyrillicParagraphs_);
+    copy_.Write(std::move(snapshot));
+}
+
+void RecoveryKeeper::Drop()
+{
+    pause_->stop();
+    copy_.Remove();
+}
+
+void RecoveryKeeper::OfferLeft()
+{
+    // A copy may be tens of megabytes: it is read while the window is already on the screen.
+    if (reader_.joinable())
+        return;
+    reader_ = std::thread([this] {
+        QMetaObject::invokeMethod(
+            this, [this, left = copy_.TakeLeft()]() mutable { Asked(std::move(left)); },
+            Qt::QueuedConnection);
+    });
+}
+
+void RecoveryKeeper::Asked(std::optional<RecoveryCopy::Left> left)
+{
+    if (left) {
+        if (WarningBox(
+                QStringLiteral("Minule nebyl text uložen. Obnovit?"), WarningButtons::YesNo)) {
+            Q_EMIT Restore(left->state);
+            KeepNow(); // the texts are this run's to keep now
+        }
+        copy_.Forget(std::move(*left));
+    }
+    Q_EMIT LeftChecked();
 }
 
 } // namespace kvelora

@@ -1,20 +1,27 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
 #include <QString>
 #include <QThreadPool>
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 class QLockFile;
+class QTimer;
 
 namespace kvelora {
 
 class CodePage;
+class Editor;
 
 /// What the main window needs to be again as it was: both texts as bytes, the flags, the names.
 struct RecoveryState {
@@ -29,13 +36,11 @@ struct RecoveryState {
     QString openDialogName;
 };
 
-/// The same, taken from the editors in the time of a copy of their characters; the bytes are
-/// made from them away from the window. Line breaks are paragraph separators.
+/// The same, with the texts as their paragraphs' bytes, shared with the keeper that made
+/// them: handing them over copies no text, and they are joined away from the window.
 struct RecoverySnapshot {
-    QString latin;
-    const CodePage* latinPage = nullptr;
-    QString cyrillic;
-    const CodePage* cyrillicPage = nullptr;
+    QList<QByteArray> latin;
+    QList<QByteArray> cyrillic;
     RecoveryState state; // the texts left empty
 };
 
@@ -90,6 +95,65 @@ private:
     // The latest write or removal asked for; a write that is no longer the latest is skipped.
     std::shared_ptr<std::atomic<std::uint64_t>> latest_;
     QThreadPool worker_;
+};
+
+/// Keeps the recovery copy of the two editors' texts as the user works: a while after the
+/// changes pause, at once when the texts were saved or loaded, never when nothing is unsaved.
+/// It follows the editors' changes itself, so the window only tells it of what the editors
+/// do not show (a save, a load, a change of mode).
+///
+/// Typing never copies a whole text: the keeper holds the bytes of every paragraph and
+/// takes in only the paragraphs each change touched; the copy written is made of those.
+class RecoveryKeeper : public QObject {
+    Q_OBJECT
+public:
+    /// The flags and names of the document as they are now, the texts left empty.
+    using State = std::function<RecoveryState()>;
+
+    /// Keeps the copies in `folder`; its timer is the child "recoveryPause".
+    RecoveryKeeper(QString folder, Editor& latin, Editor& cyrillic, State state, QObject* parent);
+    ~RecoveryKeeper() override;
+
+    [[nodiscard]] RecoveryCopy& copy() { return copy_; }
+
+    /// Something the copy holds besides the texts changed: a copy once the work pauses, but
+    /// not later than a while after the first change since the last copy.
+    void Schedule();
+    /// The texts were saved, loaded or restored: the copy now, or none when nothing is unsaved.
+    void KeepNow();
+    /// Everything is saved or given up: no copy, now or later.
+    void Drop();
+    /// Looks for a copy that a run which did not end through its window left, away from the
+    /// window, and asks the user whether to restore it.
+    void OfferLeft();
+
+Q_SIGNALS:
+    /// The user wants the texts of an earlier run back.
+    void Restore(const RecoveryState& state);
+    /// The look for an earlier run's copy is over, whether one was offered or not.
+    void LeftChecked();
+
+private:
+    // The bytes of an editor's paragraphs as of its last change; empty and not `whole` until
+    // a copy needs them, and again after an edit of the whole text.
+    struct Paragraphs {
+        QList<QByteArray> bytes;
+        const CodePage* page = nullptr;
+        bool whole = false;
+    };
+    void Follow(const Editor& editor, Paragraphs& paragraphs);
+    static QList<QByteArray> Taken(const Editor& editor, Paragraphs& paragraphs);
+    void Asked(std::optional<RecoveryCopy::Left> left);
+
+    RecoveryCopy copy_;
+    Editor& latin_;
+    Editor& cyrillic_;
+    State state_;
+    Paragraphs latinParagraphs_;
+    Paragraphs cyrillicParagraphs_;
+    QTimer* const pause_;
+    QElapsedTimer waiting_;
+    std::thread reader_; // reads an earlier run's copy
 };
 
 } // namespace kvelora

@@ -123,9 +123,16 @@ ProgramWindows::ProgramWindows(Dictionary dictionary)
         Form2 = form2_.get();
         form3_ = std::make_unique<TForm3>();
         Form3 = form3_.get();
-        QObject::connect(form3_.get(), &TForm3::Picked, form2_.get(), &TForm2::InsertPicked);
         form4_ = std::make_unique<TForm4>();
         Form4 = form4_.get();
+        // The main window and the two beside it know each other only through these.
+        TForm2* const main = form2_.get();
+        TForm3* const picker = form3_.get();
+        TForm4* const help = form4_.get();
+        QObject::connect(picker, &TForm3::Picked, main, &TForm2::InsertPicked);
+        QObject::connect(
+            main, &TForm2::PickerWanted, picker, [main, picker] { picker->ShowBeside(main); });
+        QObject::connect(main, &TForm2::HelpWanted, help, [main, help] { help->ShowBeside(main); });
     } catch (...) {
         Form1 = nullptr;
         Form2 = nullptr;

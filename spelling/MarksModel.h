@@ -68,7 +68,8 @@ public:
     const std::vector<Suggestion>& SuggestionsNow(const std::string& latinWord);
 
     /// The automatic correction of a Latin word (AutoCorrection) with this dictionary and the
-    /// ignored words: nothing without a dictionary, or for a word longer than any Russian one.
+    /// ignored words: nothing without a dictionary, for a word longer than any Russian one, or
+    /// for one whose conversion is ignored.
     [[nodiscard]] std::optional<std::string> CorrectionFor(std::string_view latinWord);
 
     /// The context's finding on the word that starts at byte `begin` of a Latin paragraph

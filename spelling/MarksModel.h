@@ -33,6 +33,9 @@ public:
 
     /// A Windows-1251 word never marked from now on, wherever it stands.
     void Ignore(std::string word1251);
+    /// Whether the dictionary or the ignored words hold a Windows-1251 word: a misspelt mark on
+    /// one is there because a habit misread its Latin.
+    [[nodiscard]] bool IsKnown(std::string_view word1251) { return speller_ && Knows(word1251); }
 
     /// The marks of a Latin paragraph when they are kept already, else null.
     [[nodiscard]] const LatinParagraphMarks* KeptLatin(const std::string& latin1250) const;

@@ -18,7 +18,9 @@
 #include "HunspellSpeller.h"
 #include "Import.h"
 #include "Reverse.h"
+#include "Words.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -77,6 +79,15 @@ std::string WithoutYo(std::string word)
     return word;
 }
 
+// Whether the window and the command-line check mark the Latin word: a misspelt word, or a
+// letter that did not convert.
+bool Marked(std::string_view latinWord, const KnowsWord& knows)
+{
+    const LatinParagraphMarks marks = MarksOfLatin(latinWord, knows);
+    return std::any_of(marks.latin.begin(), marks.latin.end(),
+        [](const ParagraphMark& m) { return m.kind != ParagraphMark::Kind::TwoReadings; });
+}
+
 Typing Type(const Speller& speller, const std::string& word, czech::Writer writer)
 {
     const KnowsWord knows = [&](std::string_view w) { return speller.Knows(w); };
@@ -89,7 +100,7 @@ Typing Type(const Speller& speller, const std::string& word, czech::Writer write
     t.typed = czech::Transcribe(word, writer);
     t.got = LatinToCyrillic(t.typed);
     t.exact = right(t.got);
-    const bool marked = !speller.Knows(t.got) || MisreadsSilently(t.typed);
+    const bool marked = Marked(t.typed, knows);
     t.silent = !t.exact && !marked;
     if (marked) {
         const std::vector<Suggestion> first = speller.SuggestForLatin(t.typed, 1);
@@ -109,7 +120,7 @@ Outcome Measure(const Speller& speller, const std::string& word)
     o.standard = Type(speller, word, czech::Writer::Standard);
     o.careless = Type(speller, word, czech::Writer::Careless);
     const std::string own = CyrillicBytesToLatin(word).bytes;
-    o.falseAlarm = !speller.Knows(word);
+    o.falseAlarm = Marked(own, knows);
     const std::optional<std::string> harmed = AutoCorrection(own, knows);
     o.harm = harmed.has_value();
     if (harmed)

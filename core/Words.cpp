@@ -3,6 +3,7 @@
 
 #include "Bytes.h"
 #include "Convert.h"
+#include "Habits.h"
 #include "Marks.h"
 
 #include <algorithm>
@@ -102,6 +103,14 @@ std::vector<LatinWord> WordsOf(const Walk& walk)
     return words;
 }
 
+// A known word that a habit made of another one (viďa, вида for видя) is as wrong as an
+// unknown one, but only where the automatic correction would change it: a mark that the
+// correction does not take away would stay on a word the user cannot do better.
+bool MisreadWhereKnown(std::string_view latinWord, const KnowsWord& knows)
+{
+    return MisreadsSilently(latinWord) && AutoCorrection(latinWord, knows).has_value();
+}
+
 } // namespace
 
 std::vector<WordSpan> CyrillicWords(std::string_view text)
@@ -160,7 +169,9 @@ LatinParagraphMarks MarksOfLatin(std::string_view latin, const KnowsWord& knows)
                 continue;
             std::string word
                 = walk.cyrillic.substr(w.cyrillic.begin, w.cyrillic.end - w.cyrillic.begin);
-            if (knows(word))
+            if (knows(word)
+                && !MisreadWhereKnown(
+                    latin.substr(w.latin.begin, w.latin.end - w.latin.begin), knows))
                 continue;
             marks.latin.push_back({ w.latin.begin, w.latin.end, Misspelt, 0, word });
             marks.converted.push_back(

@@ -89,8 +89,10 @@ struct LatinParagraphMarks {
 
 /// The marks of a Latin (Windows-1250) paragraph, read in one walk: every byte that did not
 /// convert, every byte with two readings (as TwoReadings, after the Unconverted marks), and
-/// every checked word that `knows` does not know. With no `knows` (empty), no
-/// word is marked. `knows` is asked once a checked word, in the order of the text.
+/// every checked word that `knows` does not know or whose Latin a Czech habit misreads as
+/// another real word (MisreadsSilently: "viďa", вида for видя) where AutoCorrection changes
+/// it. With no `knows` (empty), no word is marked. `knows` is asked once a checked word, in
+/// the order of the text, and besides about the habit rewrites of a known misread word.
 [[nodiscard]] LatinParagraphMarks MarksOfLatin(std::string_view latin1250, const KnowsWord& knows);
 
 /// The Misspelt marks of a Windows-1251 paragraph that is not the conversion of a Latin one:

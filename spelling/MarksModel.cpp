@@ -82,14 +82,29 @@ const LatinParagraphMarks& MarksModel::OfLatin(const std::string& latin)
 {
     if (const LatinParagraphMarks* const kept = KeptLatin(latin))
         return *kept;
-    auto marks = std::make_unique<const LatinParagraphMarks>(MarksOfLatin(latin, Asking()));
+    auto marks = std::make_unique<const LatinParagraphMarks>(MarksOnce(latin));
     KeepWithinBounds(latin_);
     return *latin_.emplace(latin, std::move(marks)).first->second;
 }
 
 LatinParagraphMarks MarksModel::MarksOnce(std::string_view latin)
 {
-    return MarksOfLatin(latin, Asking());
+    LatinParagraphMarks marks = MarksOfLatin(latin, Asking());
+    // An ignored word counts as known, and yet a known word that a habit misread is marked.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < marks.latin.size(); ++i) {
+        if (marks.latin[i].kind == ParagraphMark::Kind::Misspelt
+            && ignored_.contains(marks.latin[i].word))
+            continue;
+        if (kept != i) {
+            marks.latin[kept] = std::move(marks.latin[i]);
+            marks.converted[kept] = std::move(marks.converted[i]);
+        }
+        ++kept;
+    }
+    marks.latin.resize(kept);
+    marks.converted.resize(kept);
+    return marks;
 }
 
 const std::vector<ContextFinding>& MarksModel::ContextOf(const std::string& latin)
@@ -190,6 +205,9 @@ const std::vector<Suggestion>& MarksModel::SuggestionsNow(const std::string& lat
 std::optional<std::string> MarksModel::CorrectionFor(std::string_view latinWord)
 {
     if (!speller_ || latinWord.size() > kLongestWord)
+        return std::nullopt;
+    // Left as the user let it stand, though a habit may have misread it.
+    if (ignored_.contains(LatinToCyrillic(latinWord)))
         return std::nullopt;
     return AutoCorrection(latinWord, Asking());
 }

@@ -33,6 +33,9 @@ public:
 
     /// A Windows-1251 word never marked from now on, wherever it stands.
     void Ignore(std::string word1251);
+    /// Whether the dictionary or the ignored words hold a Windows-1251 word: a misspelt mark on
+    /// one is there because a habit misread its Latin.
+    [[nodiscard]] bool IsKnown(std::string_view word1251) { return speller_ && Knows(word1251); }
 
     /// The marks of a Latin paragraph when they are kept already, else null.
     [[nodiscard]] const LatinParagraphMarks* KeptLatin(const std::string& latin1250) const;
@@ -68,7 +71,8 @@ public:
     const std::vector<Suggestion>& SuggestionsNow(const std::string& latinWord);
 
     /// The automatic correction of a Latin word (AutoCorrection) with this dictionary and the
-    /// ignored words: nothing without a dictionary, or for a word longer than any Russian one.
+    /// ignored words: nothing without a dictionary, for a word longer than any Russian one, or
+    /// for one whose conversion is ignored.
     [[nodiscard]] std::optional<std::string> CorrectionFor(std::string_view latinWord);
 
     /// The context's finding on the word that starts at byte `begin` of a Latin paragraph

@@ -144,8 +144,8 @@ bool WriteFiles(const QTemporaryDir& dir, const Files& files)
 }
 
 // The words the checker knows in these tests, whatever the installed dictionary has.
-const QByteArray kWords("17\nя\nтолько\nтолк\nтолок\nтолков\nтолки\nтолку\nводку\nпью\nТургенев\n"
-                        "больше\nвес\nещё\nдень\nи\nщи\nхорошо\n");
+const QByteArray kWords("19\nя\nтолько\nтолк\nтолок\nтолков\nтолки\nтолку\nводку\nпью\nТургенев\n"
+                        "больше\nвес\nещё\nдень\nи\nщи\nхорошо\nвида\nвидя\n");
 
 // A block of the tool's read size: the same text in one line, or broken into short lines.
 std::string Block(std::string_view pattern, bool shortLines)
@@ -868,6 +868,10 @@ void TestPrevod::spelling_data()
         << QByteArray("-:1:4: pravopis: tolko → толко: только (tol*ko), толки (tolki), "
                       "толок (tolok), толк (tolk), толков (tolkov)\n")
         << QByteArray();
+    // вида is a word, but ď never means a plain д: marked as the correction changes it.
+    QTest::newRow("check: a real word a habit misread")
+        << checkUtf8 << noFiles << QByteArray("Ja viďa, vidja") << true << 1
+        << QByteArray("-:1:4: pravopis: viďa → вида: видя (vidja)\n") << QByteArray();
     QTest::newRow("check: a word before the letter in it that did not convert")
         << checkUtf8 << noFiles << QByteArray("wodku w") << true << 1
         << QByteArray("-:1:1: pravopis: wodku → ~одку: водку (vodku)\n"

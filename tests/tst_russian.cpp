@@ -9,12 +9,14 @@
 #include "HunspellSpeller.h"
 #include "Reverse.h"
 #include "TestDictionary.h"
+#include "Words.h"
 
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -215,6 +217,9 @@ void TestRussian::autoCorrection_data()
                                         << "Раневская";
     QTest::newRow("Алёна, unknown") << "Alěna"
                                     << "" << QString();
+    // ď before y has no soft reading to offer: the known word stays, with no mark either.
+    QTest::newRow("дым: no rewrite of ď") << "ďym"
+                                          << "дым" << QString();
 }
 
 void TestRussian::autoCorrection()
@@ -231,6 +236,14 @@ void TestRussian::autoCorrection()
         QVERIFY(!menu.empty());
         QCOMPARE(Show(CodePageId::Windows1251, menu.front().cyrillic), corrected);
     }
+    // Marked as misspelt, the whole word, exactly where it is unknown or the correction
+    // changes it: a known word a habit misread (вида, приведёна) as well.
+    const LatinParagraphMarks marks = MarksOfLatin(L(word), knows);
+    const auto misspelt = std::find_if(marks.latin.begin(), marks.latin.end(),
+        [](const ParagraphMark& m) { return m.kind == ParagraphMark::Kind::Misspelt; });
+    QCOMPARE(misspelt != marks.latin.end(), !knows(LatinToCyrillic(L(word))) || got.has_value());
+    if (misspelt != marks.latin.end())
+        QCOMPARE(misspelt->end - misspelt->begin, L(word).size());
 }
 
 void TestRussian::autoCorrection_leavesForeignWords()

@@ -40,6 +40,7 @@ private Q_SLOTS:
     void speller_russianDictionary();
 
     void marksModel_asksTheDictionaryItIsGiven();
+    void marksModel_misreadWord_markedAsCorrectedUntilIgnored();
     void guesser_answersTheLatestWordOfWhoeverStillWaits();
     void guesser_stopsWithoutWaitingForTheWordUnderWay();
     void clock_countsTheTimeOfTheAskingThreadOnly();
@@ -205,6 +206,31 @@ void TestSpelling::marksModel_asksTheDictionaryItIsGiven()
     model.Ignore(C("подйезд"));
     QCOMPARE(kinds(model.OfLatin(latin).latin), QStringLiteral("UM"));
     QCOMPARE(kinds(model.OfCyrillic(C("подйезд и ~одка"))), QStringLiteral("M"));
+}
+
+// вида is a word, but the ď that gave it never means a plain д.
+void TestSpelling::marksModel_misreadWord_markedAsCorrectedUntilIgnored()
+{
+    MarksModel model;
+    model.SetSpeller(std::make_shared<WordList>("я вида видя подъезд"));
+    const std::string latin = L("Ja viďa, pod§ezd");
+    const LatinParagraphMarks& marks = model.OfLatin(latin);
+    QCOMPARE(marks.latin.size(), std::size_t { 1 });
+    QCOMPARE(marks.latin[0].kind, ParagraphMark::Kind::Misspelt);
+    QCOMPARE(marks.latin[0].begin, std::size_t { 3 });
+    QCOMPARE(marks.latin[0].end, std::size_t { 7 });
+    QCOMPARE(marks.latin[0].word, C("вида"));
+    QCOMPARE(marks.converted[0].word, C("вида"));
+    QCOMPARE(model.CorrectionFor(L("viďa")), std::optional { L("vidja") });
+    const std::vector<Suggestion> offered = model.OfferFor(L("viďa")).suggestions;
+    QVERIFY(!offered.empty());
+    QCOMPARE(offered.front().latin, L("vidja"));
+
+    // Let stand: neither marked nor corrected from now on.
+    model.Ignore(C("вида"));
+    QVERIFY(model.OfLatin(latin).latin.empty());
+    QVERIFY(model.MarksOnce(latin).latin.empty());
+    QVERIFY(!model.CorrectionFor(L("viďa")));
 }
 
 void TestSpelling::guesser_answersTheLatestWordOfWhoeverStillWaits()

@@ -44,8 +44,8 @@ constexpr const char* kEndOfRun = "KVELORA_TEST_END_OF_RUN";
 constexpr int kEndOfRunStatus = 7;
 
 // The words the tests write, and no more: a word of theirs that is not here is misspelt.
-const QByteArray kWords = QByteArrayLiteral("12\nя\nлюблю\nмоскву\nдень\nдом\nживу\nв\nподъезд\n"
-                                            "вот\nи\nхорошо\nхлеб\n");
+const QByteArray kWords = QByteArrayLiteral("14\nя\nлюблю\nмоскву\nдень\nдом\nживу\nв\nподъезд\n"
+                                            "вот\nи\nхорошо\nхлеб\nвида\nвидя\n");
 
 QString TextOf(const Editor& editor, int begin, int end)
 {
@@ -405,6 +405,22 @@ private Q_SLOTS:
         Type(&latin, U("\nvot podjezd i podjezdy"));
         QTRY_COMPARE(Marked(latin, Kind::Misspelt), U("podjezdy"));
         QCOMPARE(Bytes(latin.Text()), QByteArray("podjezd dom\r\nvot podjezd i podjezdy"));
+    }
+
+    // вида is a word, but the ď that gave it never means a plain д.
+    void misreadKnownWord_markedWithItsCorrectionFirst()
+    {
+        NeedDictionary();
+        Editor& latin = *form->RichEdit1;
+        Type(&latin, U("viďa dom"));
+        QTRY_COMPARE(Marked(latin, Kind::Misspelt), U("viďa"));
+        QCOMPARE(Marked(*form->RichEdit2, Kind::Misspelt), U("вида"));
+        const QString tip = writing().ToolTipAt(latin, 2);
+        QVERIFY2(tip.startsWith(U("Slovo „вида“ slovník zná")), qPrintable(tip));
+        QVERIFY2(tip.contains(U("Návrhy: видя – vidja")), qPrintable(tip));
+        const std::unique_ptr<QMenu> menu = writing().ContextMenu(4);
+        menu->findChild<QAction*>(U("Ignorovat"))->trigger();
+        QTRY_COMPARE(Marked(latin, Kind::Misspelt), QString());
     }
 
     void contextMenu_withoutAMisspeltWordIsTheEditorsOwn()

@@ -125,7 +125,10 @@ QString SpellCheckDecorator::ToolTipAt(const Editor& editor, int position)
         const ContextFinding* const finding = FindingUnder(editor, shown->mark);
         return finding ? QString::fromUtf8(ContextExplanation(*finding)) : QString();
     }
-    const QString text = QStringLiteral("Slovo „%1“ slovník nezná.").arg(Cyrillic(shown->word));
+    const QString text = model_.IsKnown(shown->word)
+        ? QStringLiteral("Slovo „%1“ slovník zná, ale napsaná písmena znamenají nejspíš jiné.")
+              .arg(Cyrillic(shown->word))
+        : QStringLiteral("Slovo „%1“ slovník nezná.").arg(Cyrillic(shown->word));
     if (&editor != &latin_)
         return text;
     const std::string latinWord = latin_.codePage().Encode(LatinUnder(shown->mark).selectedText());

@@ -793,10 +793,10 @@ private Q_SLOTS:
             QApplication::clipboard()->setText(text);
             form->RichEdit1->paste();
         } else {
-            QMimeData data;
-            data.setText(text);
+            QMimeData dropped;
+            dropped.setText(text);
             QWidget* const view = form->RichEdit1->viewport();
-            QVERIFY(Drop(view, { view->width() - 2, view->height() - 2 }, data));
+            QVERIFY(Drop(view, { view->width() - 2, view->height() - 2 }, dropped));
         }
         QTRY_VERIFY(answers.allUsed());
         QCOMPARE(answers.unexpected, 0);

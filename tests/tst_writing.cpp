@@ -441,7 +441,7 @@ private Q_SLOTS:
         Editor& cyrillic = *form->RichEdit2;
         Type(&latin, U("Dobrý den*, wodka\nxorošo"));
         QTRY_VERIFY(!writing().ShownMarks(cyrillic).empty());
-        const Editor::ParagraphEdit edit = latin.LastEdit();
+        const Editor::ParagraphEdit edit = latin.lastEdit();
         const int revisions[] = { latin.document()->revision(), cyrillic.document()->revision() };
         const int undo = latin.document()->availableUndoSteps();
         QSignalSpy latinChanges(&latin, &Editor::Changed);
@@ -458,8 +458,8 @@ private Q_SLOTS:
         QCOMPARE(latin.document()->revision(), revisions[0]);
         QCOMPARE(cyrillic.document()->revision(), revisions[1]);
         QCOMPARE(latin.document()->availableUndoSteps(), undo);
-        QCOMPARE(latin.LastEdit().first, edit.first);
-        QCOMPARE(latin.LastEdit().added, edit.added);
+        QCOMPARE(latin.lastEdit().first, edit.first);
+        QCOMPARE(latin.lastEdit().added, edit.added);
     }
 
     void switchOff_removesEveryMarkAndTheSuggestions()

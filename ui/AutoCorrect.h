@@ -23,13 +23,13 @@ public:
 
     /// Corrects the words the user ends from now on, or not.
     void SetOn(bool on) { on_ = on; }
-    [[nodiscard]] bool On() const { return on_; }
+    [[nodiscard]] bool on() const { return on_; }
 
     /// Corrects every word of the Latin text, as one undo step; how many words changed.
     int CorrectAll();
 
     /// What the last correction said at the caret, in Czech: „tolko“ → „tol*ko“.
-    [[nodiscard]] const QString& Note() const { return note_; }
+    [[nodiscard]] const QString& note() const { return note_; }
 
 Q_SIGNALS:
     /// The Latin text holds a correction: an edit of the user's.

@@ -63,7 +63,7 @@ public:
         int removed = 0;
         int added = 0;
     };
-    [[nodiscard]] const ParagraphEdit& LastEdit() const { return lastEdit_; }
+    [[nodiscard]] const ParagraphEdit& lastEdit() const { return lastEdit_; }
     /// Paragraphs first .. first + count - 1 as bytes, joined by CR LF.
     [[nodiscard]] std::string Paragraphs(int first, int count) const;
     /// Replaces paragraphs first .. first + count - 1 by the paragraphs of `bytes` (split at

@@ -358,7 +358,7 @@ void TForm2::RichEdit1Change()
         return;
     }
     if (cyrillicFollows_)
-        ConvertParagraphs(RichEdit1->LastEdit());
+        ConvertParagraphs(RichEdit1->lastEdit());
     else
         ConvertText();
 }

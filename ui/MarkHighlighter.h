@@ -52,7 +52,7 @@ public:
 
     /// Shows the marks, or takes every one away.
     void SetActive(bool on);
-    [[nodiscard]] bool Active() const { return active_; }
+    [[nodiscard]] bool active() const { return active_; }
     /// Marks again, next time round the event loop: the model or the texts have changed.
     void Schedule();
 

@@ -232,7 +232,7 @@ void RecoveryKeeper::Follow(const Editor& editor, Paragraphs& paragraphs)
 {
     if (!paragraphs.whole)
         return;
-    const Editor::ParagraphEdit& edit = editor.LastEdit();
+    const Editor::ParagraphEdit& edit = editor.lastEdit();
     const auto held = static_cast<int>(paragraphs.bytes.size());
     // A new text is taken whole when a copy needs it, not on its way in.
     if (edit.first < 0 || edit.removed < 0 || edit.added < 0 || edit.first + edit.removed > held

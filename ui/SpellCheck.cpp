@@ -49,7 +49,7 @@ void SpellCheck::SetWanted(bool on)
 
 bool SpellCheck::Wanted() const
 {
-    return highlighter_->Active();
+    return highlighter_->active();
 }
 
 std::vector<TextMark> SpellCheck::ShownMarks(const Editor& editor) const
@@ -77,7 +77,7 @@ void SpellCheck::SetAutoCorrect(bool on)
 
 bool SpellCheck::AutoCorrecting() const
 {
-    return autoCorrect_->On();
+    return autoCorrect_->on();
 }
 
 int SpellCheck::CorrectAll()
@@ -87,12 +87,12 @@ int SpellCheck::CorrectAll()
 
 QString SpellCheck::CorrectionNote() const
 {
-    return autoCorrect_->Note();
+    return autoCorrect_->note();
 }
 
 bool SpellCheck::NextMarkedWord()
 {
-    if (!model_.HasSpeller() || !highlighter_->Active())
+    if (!model_.HasSpeller() || !highlighter_->active())
         return false;
     QTextDocument& document = *latin_.document();
     const int caret = latin_.textCursor().selectionEnd();

@@ -144,7 +144,7 @@ std::unique_ptr<QMenu> SpellCheckDecorator::ContextMenu(int position)
 {
     std::unique_ptr<QMenu> menu(latin_.createStandardContextMenu());
     const ShownMark* const shown
-        = highlighter_.Active() ? highlighter_.MarkAt(latin_, position, true) : nullptr;
+        = highlighter_.active() ? highlighter_.MarkAt(latin_, position, true) : nullptr;
     if (shown)
         AddWordEntries(*menu, shown->mark, shown->word);
     menu->installEventFilter(this);

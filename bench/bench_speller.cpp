@@ -14,6 +14,7 @@
 #include "CodePages.h"
 #include "Convert.h"
 #include "CzechTranscription.h"
+#include "DictionaryForms.h"
 #include "Guesser.h"
 #include "HunspellSpeller.h"
 #include "Import.h"

@@ -52,13 +52,6 @@ private:
     std::unique_ptr<Automaton> automaton_;
 };
 
-/// Every form the Hunspell dictionary `aff` with the word lists `dics` spells, a form a line:
-/// each word and each of its suffixed forms, in Windows-1251 (forms that code page cannot
-/// hold are left out). Nothing when the affix file asks for what this does not read (prefixes,
-/// compounds, flags of more than a character, affixes that take affixes), or a file cannot be read.
-[[nodiscard]] std::optional<std::string> ExpandForms(
-    const std::filesystem::path& aff, const std::vector<std::filesystem::path>& dics);
-
 /// The folder an index is kept in between runs: $XDG_CACHE_HOME/kvelora, or
 /// ~/.cache/kvelora where that is unset or relative; empty when neither is known.
 [[nodiscard]] std::filesystem::path IndexCacheFolder();

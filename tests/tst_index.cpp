@@ -3,6 +3,7 @@
 // between runs, and its guesses, against a dictionary of the tests' own and against the
 // installed Russian one, whose own checker judges every guess.
 #include "CodePageText.h"
+#include "DictionaryForms.h"
 #include "Guesser.h"
 #include "HunspellSpeller.h"
 #include "SuggestIndex.h"

@@ -42,6 +42,9 @@
 
 using namespace kvelora;
 
+// How a test spoils the bytes of a file.
+Q_DECLARE_METATYPE(std::function<void(QByteArray&)>)
+
 namespace {
 
 // Drags `data` over the point `at` of `under`, the widget under the mouse, and drops it
@@ -681,7 +684,7 @@ private Q_SLOTS:
         QFETCH(bool, restore);
         // A state that no conversion of the Latin text gives back: conversion off, the lower
         // text older than the upper one, names from an open and a save.
-        WriteFile(Path("dopis.txt"), "Mo\xb9kva");
+        WriteFile(Path("dopis.txt"), "Mo\x9akva");
         {
             Answers opened { Answers::Name(Path("dopis.txt")) };
             Action("Otevtsouborvlatince1")->trigger();
@@ -732,6 +735,163 @@ private Q_SLOTS:
         // The texts are this run's copy now; the old one is gone.
         QCOMPARE(
             RecoveryCopies(), QStringList { QFileInfo(form->recovery().fileName()).fileName() });
+    }
+
+    // A copy as a run writes it, left by a run that is gone: its name, its bytes changed by
+    // `damage`.
+    static QString LeftCopy(const QString& folder, const std::function<void(QByteArray&)>& damage)
+    {
+        QString name;
+        {
+            RecoveryCopy copy(folder);
+            RecoverySnapshot snapshot;
+            snapshot.latin = { QByteArray("privet"), QByteArray("Mo\x9akva") };
+            snapshot.cyrillic = { QByteArray("\xef\xf0\xe8\xe2\xe5\xf2") };
+            snapshot.state.latinUnsaved = false;
+            snapshot.state.cyrillicUnsaved = true;
+            snapshot.state.continuousConversion = false;
+            snapshot.state.latinFileName = U("/nikde/dopis.txt");
+            copy.Write(std::move(snapshot));
+            copy.Flush();
+            name = copy.fileName();
+        }
+        QFile file(name);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QByteArray bytes = file.readAll();
+        file.close();
+        damage(bytes);
+        WriteFile(name, bytes);
+        return name;
+    }
+
+    void recovery_damagedCopy_isKeptAside_data()
+    {
+        using Damage = std::function<void(QByteArray&)>;
+        QTest::addColumn<Damage>("damage");
+        QTest::addColumn<bool>("textsBack");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("whole") << Damage([](QByteArray&) {}) << true << true;
+        QTest::newRow("last 5 bytes missing")
+            << Damage([](QByteArray& b) { b.chop(5); }) << true << false;
+        QTest::newRow("a byte more")
+            << Damage([](QByteArray& b) { b.append('x'); }) << true << false;
+        QTest::newRow("only the magic number")
+            << Damage([](QByteArray& b) { b.truncate(4); }) << false << false;
+        QTest::newRow("cut inside the texts")
+            << Damage([](QByteArray& b) { b.chop(60); }) << false << false;
+        QTest::newRow("a newer version")
+            << Damage([](QByteArray& b) { b[5] = 2; }) << false << false;
+        QTest::newRow("not a copy") << Damage([](QByteArray& b) { b = "dopis"; }) << false << false;
+    }
+    void recovery_damagedCopy_isKeptAside()
+    {
+        QFETCH(std::function<void(QByteArray&)>, damage);
+        QFETCH(bool, textsBack);
+        QFETCH(bool, whole);
+        const QString folder = Path("obnova");
+        const QString name = LeftCopy(folder, damage);
+        QVERIFY(!name.isEmpty());
+        QByteArray bytes;
+        {
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            bytes = file.readAll();
+        }
+
+        RecoveryCopy later(folder);
+        RecoveryCopy::Found found = later.TakeLeft();
+        QCOMPARE(found.left.has_value(), textsBack);
+        if (textsBack) {
+            const RecoveryState& state = found.left->state;
+            QCOMPARE(state.latin, std::string("privet\nMo\x9akva"));
+            QCOMPARE(state.cyrillic, std::string("\xef\xf0\xe8\xe2\xe5\xf2"));
+            // What followed the texts is not trusted: both unsaved, under no name.
+            QCOMPARE(state.latinUnsaved, whole ? false : true);
+            QCOMPARE(state.continuousConversion, whole ? false : true);
+            QCOMPARE(state.latinFileName, whole ? U("/nikde/dopis.txt") : QString());
+            later.Forget(std::move(*found.left));
+            later.Flush();
+        }
+        if (whole) {
+            QCOMPARE(found.setAside, QStringList {});
+            QVERIFY(!QFileInfo::exists(name));
+            return;
+        }
+        // The damaged copy is kept, byte for byte, under a name no run offers again.
+        QCOMPARE(found.setAside.size(), 1);
+        QVERIFY(found.setAside.constFirst() != name);
+        QVERIFY(!QFileInfo::exists(name));
+        QFile aside(found.setAside.constFirst());
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), bytes);
+        QVERIFY(!RecoveryCopy(folder).TakeLeft().left);
+        QCOMPARE(RecoveryCopy(folder).TakeLeft().setAside, QStringList {});
+    }
+
+    void recovery_copyNotLoadable_userToldWhereItIs_data()
+    {
+        using Damage = std::function<void(QByteArray&)>;
+        QTest::addColumn<Damage>("damage");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("textsBack");
+        QTest::newRow("damaged past its texts")
+            << Damage([](QByteArray& b) { b.chop(5); }) << qint64(kMaxEditableBytes)
+            << U("Kopii neuloženého textu z minula se nepodařilo přečíst celou.") << true;
+        QTest::newRow("Latin text over the limit")
+            << Damage([](QByteArray&) {}) << qint64(12)
+            << U("Neuložený text z minula je příliš velký") << false;
+        QTest::newRow("Latin text just within the limit")
+            << Damage([](QByteArray&) {}) << qint64(13) << QString() << true;
+    }
+    void recovery_copyNotLoadable_userToldWhereItIs()
+    {
+        QFETCH(std::function<void(QByteArray&)>, damage);
+        QFETCH(qint64, limit);
+        QFETCH(QString, message);
+        QFETCH(bool, textsBack);
+        Form2 = nullptr;
+        form.reset();
+        QVERIFY(!LeftCopy(RecoveryCopy::DefaultFolder(), damage).isEmpty());
+
+        std::vector<Answers::Answer> expected;
+        if (!message.isEmpty())
+            expected.push_back(Answers::Ok());
+        if (textsBack)
+            expected.push_back(Answers::Yes());
+        Answers answers(expected);
+        form = std::make_unique<TForm2>(nullptr, dictionary);
+        Form2 = form.get();
+        form->RichEdit1->SetLimit(limit);
+        QSignalSpy checked(&form->recoveryKeeper(), &RecoveryKeeper::LeftChecked);
+        form->show();
+        QVERIFY(checked.wait());
+        QVERIFY(answers.allUsed());
+        QCOMPARE(answers.unexpected, 0);
+        QCOMPARE(form->RichEdit1->toPlainText(), textsBack ? U("privet\nMoškva") : QString());
+        form->recovery().Flush();
+        const QStringList aside
+            = QDir(RecoveryCopy::DefaultFolder()).entryList({ U("*.odlozena") }, QDir::Files);
+        if (message.isEmpty()) {
+            QCOMPARE(aside, QStringList {});
+            return;
+        }
+        // Told once, with the name of the copy kept.
+        QCOMPARE(aside.size(), 1);
+        QVERIFY2(
+            answers.said.constFirst().startsWith(message), qPrintable(answers.said.constFirst()));
+        QVERIFY2(answers.said.constFirst().endsWith(aside.constFirst()),
+            qPrintable(answers.said.constFirst()));
+        Form2 = nullptr;
+        form.reset();
+        Answers none {};
+        form = std::make_unique<TForm2>(nullptr, dictionary);
+        Form2 = form.get();
+        QSignalSpy again(&form->recoveryKeeper(), &RecoveryKeeper::LeftChecked);
+        form->show();
+        QVERIFY(again.wait());
+        QCOMPARE(none.unexpected, 0);
     }
 
     void openOneLongWord_breaksLinesAnywhere()

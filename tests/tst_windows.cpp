@@ -108,6 +108,7 @@ private Q_SLOTS:
 
     void placement_keepsTitleBarOnScreen_data();
     void placement_keepsTitleBarOnScreen();
+    void main_cannotBeMaximised();
     void main_isPlacedOnItsScreen();
 
     void help_isLaidOutAndPlacedOnce();
@@ -160,6 +161,8 @@ void WindowsTest::placement_keepsTitleBarOnScreen_data()
         << QRect(0, 28, 1024, 400) << QSize(627, 514) << QPoint(198, 28);
     QTest::newRow("too narrow and too low on a second screen")
         << QRect(1920, 0, 500, 400) << QSize(627, 514) << QPoint(1920, 0);
+    QTest::newRow("1280x800 at scale 2: the title bar on the screen")
+        << QRect(0, 0, 640, 400) << QSize(621, 514) << QPoint(9, 0);
 }
 
 void WindowsTest::placement_keepsTitleBarOnScreen()
@@ -168,6 +171,14 @@ void WindowsTest::placement_keepsTitleBarOnScreen()
     QFETCH(QSize, frame);
     QFETCH(QPoint, place);
     QCOMPARE(PlaceOnScreen(available, frame), place);
+}
+
+void WindowsTest::main_cannotBeMaximised()
+{
+    QVERIFY(HandOver());
+    QVERIFY(!(Form2->windowFlags() & Qt::WindowMaximizeButtonHint));
+    // A window manager that maximises regardless keeps the size the elements were laid out for.
+    QCOMPARE(Form2->maximumSize(), Form2->size());
 }
 
 void WindowsTest::main_isPlacedOnItsScreen()

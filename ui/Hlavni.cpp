@@ -119,6 +119,8 @@ TForm2::TForm2(QWidget* parent, Dictionary dictionary)
 
     CreateMenu();
     resize(619, 465 + menuBar()->sizeHint().height());
+    // The elements do not grow with the window: a maximised one would be a grey field.
+    setMaximumSize(size());
 
     // Whatever changes the Latin text (a key, an input method, a paste, a drop, the picker,
     // a correction, a replacement) changes its document, and undoing back to the text saved
@@ -312,6 +314,8 @@ bool TForm2::event(QEvent* event)
         // Behind the window, once it is on the screen.
         QTimer::singleShot(0, recovery_, &RecoveryKeeper::OfferLeft);
     }
+    if (event->type() == QEvent::Move)
+        PlaceByFrameOnce(*this);
     return QMainWindow::event(event);
 }
 

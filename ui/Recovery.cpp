@@ -26,6 +26,7 @@ constexpr quint32 kMagic = 0x4b564f42; // "KVOB"
 constexpr quint16 kVersion = 1;
 const QString kCopySuffix = QStringLiteral(".obnova");
 const QString kLockSuffix = QStringLiteral(".lock");
+const QString kAsideSuffix = QStringLiteral(".odlozena");
 
 QByteArray Raw(const std::string& bytes)
 {
@@ -75,7 +76,12 @@ bool WriteCopy(const QString& fileName, const RecoveryState& state)
     return file.commit();
 }
 
-std::optional<RecoveryState> ReadCopy(const QString& fileName)
+struct ReadState {
+    RecoveryState state;
+    bool whole = false; // false: only the texts could be read
+};
+
+std::optional<ReadState> ReadCopy(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -89,15 +95,25 @@ std::optional<RecoveryState> ReadCopy(const QString& fileName)
         return std::nullopt;
     QByteArray latin;
     QByteArray cyrillic;
-    RecoveryState state;
-    in >> latin >> cyrillic >> state.latinUnsaved >> state.cyrillicUnsaved
-        >> state.continuousConversion >> state.latinFileName >> state.lastSaveName
-        >> state.saveDialogName >> state.openDialogName;
-    if (in.status() != QDataStream::Ok || !in.atEnd())
+    in >> latin >> cyrillic;
+    if (in.status() != QDataStream::Ok)
         return std::nullopt;
+    ReadState read;
+    RecoveryState& state = read.state;
+    in >> state.latinUnsaved >> state.cyrillicUnsaved >> state.continuousConversion
+        >> state.latinFileName >> state.lastSaveName >> state.saveDialogName
+        >> state.openDialogName;
+    read.whole = in.status() == QDataStream::Ok && in.atEnd();
+    if (!read.whole) {
+        // Nothing after the texts can be trusted: they come back as unsaved, under no name,
+        // so that no save goes over a file unasked.
+        state = RecoveryState {};
+        state.latinUnsaved = true;
+        state.cyrillicUnsaved = true;
+    }
     state.latin = latin.toStdString();
     state.cyrillic = cyrillic.toStdString();
-    return state;
+    return read;
 }
 
 // A lock of another run that is taken only when that run is gone; one held by a live program
@@ -159,8 +175,19 @@ void RecoveryCopy::Flush()
     worker_.waitForDone();
 }
 
-std::optional<RecoveryCopy::Left> RecoveryCopy::TakeLeft()
+QString RecoveryCopy::SetAside(const QString& file)
 {
+    const QFileInfo info(file);
+    QString aside = info.dir().filePath(info.completeBaseName() + kAsideSuffix);
+    for (int i = 2; QFileInfo::exists(aside); ++i)
+        aside = info.dir().filePath(
+            info.completeBaseName() + u'-' + QString::number(i) + kAsideSuffix);
+    return QFile::rename(file, aside) ? aside : file;
+}
+
+RecoveryCopy::Found RecoveryCopy::TakeLeft()
+{
+    Found found;
     const QDir dir(folder_);
     const QFileInfoList copies
         = dir.entryInfoList({ u'*' + kCopySuffix }, QDir::Files, QDir::Time); // newest first
@@ -171,25 +198,29 @@ std::optional<RecoveryCopy::Left> RecoveryCopy::TakeLeft()
         std::shared_ptr<QLockFile> lock = TryLock(lockName);
         if (!lock)
             continue; // its program is running
-        std::optional<RecoveryState> state = ReadCopy(copy.absoluteFilePath());
-        if (!state) {
-            QFile::remove(copy.absoluteFilePath());
+        std::optional<ReadState> read = ReadCopy(copy.absoluteFilePath());
+        if (!read || !read->whole)
+            found.setAside.append(SetAside(copy.absoluteFilePath()));
+        if (!read)
             continue;
-        }
-        return Left { std::move(*state), copy.absoluteFilePath(), std::move(lock) };
+        // A copy set aside stays where the user was told it is.
+        found.left = Left { std::move(read->state),
+            read->whole ? copy.absoluteFilePath() : QString(), std::move(lock) };
+        return found;
     }
     // A run that was killed before it wrote a copy leaves only its lock.
     const QFileInfoList locks = dir.entryInfoList({ u'*' + kLockSuffix }, QDir::Files);
     for (const QFileInfo& lock : locks)
         if (!QFileInfo::exists(dir.filePath(lock.completeBaseName() + kCopySuffix)))
             TryLock(lock.absoluteFilePath()); // taken and let go: removed
-    return std::nullopt;
+    return found;
 }
 
 void RecoveryCopy::Forget(Left left)
 {
     worker_.start([file = std::move(left.file), lock = std::move(left.lock)] {
-        QFile::remove(file);
+        if (!file.isEmpty())
+            QFile::remove(file);
         lock->unlock();
     });
 }
@@ -303,13 +334,31 @@ void RecoveryKeeper::OfferLeft()
         return;
     reader_ = std::thread([this] {
         QMetaObject::invokeMethod(
-            this, [this, left = copy_.TakeLeft()]() mutable { Asked(std::move(left)); },
+            this, [this, found = copy_.TakeLeft()]() mutable { Asked(std::move(found)); },
             Qt::QueuedConnection);
     });
 }
 
-void RecoveryKeeper::Asked(std::optional<RecoveryCopy::Left> left)
+void RecoveryKeeper::Asked(RecoveryCopy::Found found)
 {
+    std::optional<RecoveryCopy::Left>& left = found.left;
+    if (!found.setAside.isEmpty())
+        WarningBox(QStringLiteral("Kopii neuloženého textu z minula se nepodařilo přečíst celou. "
+                                  "Je uschována v souboru\n%1")
+                       .arg(found.setAside.join(u'\n')),
+            WarningButtons::Ok);
+    if (left && static_cast<qint64>(left->state.latin.size()) > latin_.limit()) {
+        // Loaded, it would take the editor past what it can hold and save.
+        const QString aside = left->file.isEmpty() ? found.setAside.constLast()
+                                                   : RecoveryCopy::SetAside(left->file);
+        WarningBox(QStringLiteral("Neuložený text z minula je příliš velký, aby se dal v okně "
+                                  "upravovat, a nebyl načten. Je uschován v souboru\n%1")
+                       .arg(aside),
+            WarningButtons::Ok);
+        left->file.clear();
+        copy_.Forget(std::move(*left));
+        left.reset();
+    }
     if (left) {
         if (WarningBox(
                 QStringLiteral("Minule nebyl text uložen. Obnovit?"), WarningButtons::YesNo)) {

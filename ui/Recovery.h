@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QThreadPool>
 
 #include <atomic>
@@ -81,9 +82,21 @@ public:
         QString file;
         std::shared_ptr<QLockFile> lock;
     };
-    /// The newest copy that a program no longer running left, if any. Damaged copies and the
-    /// locks of runs that wrote no copy are cleared away on the way.
-    [[nodiscard]] std::optional<Left> TakeLeft();
+    /// What the look for an earlier run's copy found.
+    struct Found {
+        /// The newest copy that could be read, at least its two texts.
+        std::optional<Left> left;
+        /// The copies that could not be read whole, kept under these names for the user to
+        /// take what is left in them; they are never offered again.
+        QStringList setAside;
+    };
+    /// The newest copy that a program no longer running left, if any. A copy damaged past its
+    /// texts gives them back with the flags of an unsaved text; every damaged copy is set
+    /// aside, not removed. The locks of runs that wrote no copy are cleared away on the way.
+    [[nodiscard]] Found TakeLeft();
+    /// Renames a copy so that no run offers it again; the new name, or `file` itself when it
+    /// cannot be renamed.
+    [[nodiscard]] static QString SetAside(const QString& file);
     /// Removes a copy taken by TakeLeft, after this run's own writes asked for before: a copy
     /// of its texts is on the disk before theirs goes.
     void Forget(Left left);
@@ -124,7 +137,9 @@ public:
     /// Everything is saved or given up: no copy, now or later.
     void Drop();
     /// Looks for a copy that a run which did not end through its window left, away from the
-    /// window, and asks the user whether to restore it.
+    /// window, and asks the user whether to restore it. A copy whose Latin text is over the
+    /// Latin editor's limit is not loaded: it is set aside and the user told where it is, as
+    /// of damaged copies.
     void OfferLeft();
 
 Q_SIGNALS:
@@ -143,7 +158,7 @@ private:
     };
     void Follow(const Editor& editor, Paragraphs& paragraphs);
     static QList<QByteArray> Taken(const Editor& editor, Paragraphs& paragraphs);
-    void Asked(std::optional<RecoveryCopy::Left> left);
+    void Asked(RecoveryCopy::Found found);
 
     RecoveryCopy copy_;
     Editor& latin_;

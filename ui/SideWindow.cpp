@@ -47,6 +47,16 @@ void CentreOnScreen(QWidget& window)
     window.move(PlaceOnScreen(screen->availableGeometry(), window.frameGeometry().size()));
 }
 
+void PlaceByFrameOnce(QWidget& window)
+{
+    const char* const placed = "placedByFrame";
+    if (!window.isVisible() || window.property(placed).toBool()
+        || window.frameGeometry() == window.geometry())
+        return;
+    window.setProperty(placed, true);
+    CentreOnScreen(window);
+}
+
 QPoint PlaceOnScreen(const QRect& available, const QSize& frame)
 {
     QRect placed({}, frame);

@@ -25,6 +25,12 @@ namespace kvelora {
 /// as PlaceOnScreen says.
 void CentreOnScreen(QWidget& window);
 
+/// Places a shown window again by its frame, the first time the window system tells the
+/// frame (a move of the window with a frame around it): before that, the frame's title bar
+/// was not counted and could end above the screen. Afterwards the window stays where the user
+/// puts it.
+void PlaceByFrameOnce(QWidget& window);
+
 /// A window that stays open beside the main window and is only ever hidden, never closed:
 /// Esc on it or on its one control hides it, and as it hides, the window that showed it takes
 /// the activation back.

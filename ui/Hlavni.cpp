@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Hlavni.h"
 
-#include "CodePage.h"
 #include "Convert.h"
 #include "Editor.h"
 #include "Export.h"
@@ -11,33 +10,27 @@
 #include "Hledani.h"
 #include "LatinOpen.h"
 #include "Lines.h"
+#include "Notices.h"
+#include "ParagraphFollow.h"
 #include "Prirucka.h"
 #include "Recent.h"
 #include "Recovery.h"
 #include "SideWindow.h"
 #include "Zoom.h"
 
-#include <QActionGroup>
-#include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileInfo>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMimeData>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSignalBlocker>
-#include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
-#include <QToolTip>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace kvelora {
 
@@ -45,20 +38,8 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
-const QString kProgramTitle = QStringLiteral("Převodník krátkých textů z latinky do azbuky");
 const QString kLatinQuestion = QStringLiteral("Soubor v latince není uložen. Chcete ho uložit?");
 const QString kCyrillicQuestion = QStringLiteral("Soubor v azbuce není uložen. Chcete ho uložit?");
-
-// The clipboard carries HTML as Unicode; its paragraphs come from the file format's own
-// writer, so that a paste and an opened file show the same text.
-QString ClipboardHtml(std::string_view cyrillic)
-{
-    std::string paragraphs;
-    for (const std::string_view line : LinesOf(cyrillic))
-        AppendHtmlParagraph(line, paragraphs);
-    return QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>\n")
-        + CodePage::Windows1251().Decode(paragraphs) + QStringLiteral("</body></html>\n");
-}
 
 } // namespace
 
@@ -75,6 +56,7 @@ TForm2::TForm2(QWidget* parent, Dictionary dictionary)
           RecoveryCopy::DefaultFolder(), *RichEdit1, *RichEdit2, [this] { return RecoveryNow(); },
           this))
     , drop_(new FileDrop(this))
+    , follow_(new ParagraphFollow(*RichEdit1, *RichEdit2, this))
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowIcon(ProgramIcon());
@@ -127,7 +109,8 @@ TForm2::TForm2(QWidget* parent, Dictionary dictionary)
     // makes it saved again.
     connect(RichEdit1->document(), &QTextDocument::modificationChanged, this,
         &QWidget::setWindowModified);
-    connect(RichEdit1, &Editor::Unwritable, this, &TForm2::TellUnwritable);
+    connect(RichEdit1, &Editor::Unwritable, this,
+        [this](int count) { NoteUnwritable(*RichEdit1, count); });
     // A file dropped anywhere on the window opens as the Latin text; dropped text goes into
     // the Latin editor as a paste does. The editors take drops on their viewports.
     setAcceptDrops(true);
@@ -136,12 +119,12 @@ TForm2::TForm2(QWidget* parent, Dictionary dictionary)
         drop_->Watch(*target);
     connect(drop_, &FileDrop::Dropped, this, &TForm2::OpenDropped);
     connect(RichEdit2, &Editor::Changed, this, &TForm2::RichEdit2Change);
-    connect(RichEdit1, &QPlainTextEdit::cursorPositionChanged, this, &TForm2::FollowLatinCaret);
     Hledani1->SetTarget(RichEdit1);
     connect(Hledani1, &Hledani::Found, this, &TForm2::FoundIn);
     RichEdit1->SetLimit(kMaxEditableBytes);
     // After the insertion has ended: a drop is still under way while the editor refuses it.
-    connect(RichEdit1, &Editor::TooLong, this, &TForm2::TellTooLong, Qt::QueuedConnection);
+    connect(
+        RichEdit1, &Editor::TooLong, this, [] { TellTooLong(); }, Qt::QueuedConnection);
 
     connect(Spelling, &SpellCheck::Corrected, recovery_, &RecoveryKeeper::Schedule);
     connect(recovery_, &RecoveryKeeper::Restore, this, &TForm2::Restore);
@@ -153,131 +136,44 @@ TForm2::~TForm2() = default;
 
 void TForm2::CreateMenu()
 {
-    // Every command in one table, in menu order: where it stands, its names, its keys and
-    // its handler. A row with `menu` set is a drop-down menu, the rows after it its entries.
-    using Keys = QList<QKeySequence>;
-    struct Row {
-        QMenu* TForm2::*under = nullptr; // the menu bar when none
-        QMenu* TForm2::*menu = nullptr;
-        QAction* TForm2::*action = nullptr;
-        const char* name = nullptr;
-        const char* caption = nullptr; // UTF-8
-        void (TForm2::*handler)() = nullptr;
-        Keys keys {};
-        bool separated = false; // a separator before it
-        enum class Check { None, Off, On } check = Check::None;
-    };
-    const Row rows[] = {
-        { .menu = &TForm2::Uloit1, .name = "Uloit1", .caption = "Soubor" },
-        { &TForm2::Uloit1, {}, &TForm2::Otevtsouborvlatince1, "Otevtsouborvlatince1",
-            "Otevřít soubor v latince", &TForm2::Otevtsouborvlatince1Click,
-            { QKeySequence(Qt::CTRL | Qt::Key_O) } },
-        { &TForm2::Uloit1, {}, &TForm2::Uloitsouborvlatince1, "Uloitsouborvlatince1",
-            "Uložit soubor v latince", &TForm2::Uloitsouborvlatince1Click },
-        { &TForm2::Uloit1, {}, &TForm2::Uloitsouborvazbuce1, "Uloitsouborvazbuce1",
-            "Uložit soubor v azbuce", &TForm2::Uloitsouborvazbuce1Click },
-        { &TForm2::Uloit1, {}, &TForm2::Ulozit1, "Ulozit1", "Uložit", &TForm2::Ulozit1Click,
-            { QKeySequence(Qt::CTRL | Qt::Key_S) } },
-        { &TForm2::Uloit1, {}, &TForm2::Konec1, "Konec1", "Konec", &TForm2::Konec1Click },
-        { &TForm2::Uloit1, {}, &TForm2::Ulozitazbukujakotext1, "Ulozitazbukujakotext1",
-            "Uložit azbuku jako text (UTF-8)…", &TForm2::Ulozitazbukujakotext1Click, {}, true },
-        { &TForm2::Uloit1, {}, &TForm2::Ulozitazbukujakoodt1, "Ulozitazbukujakoodt1",
-            "Uložit azbuku jako dokument (.odt)…", &TForm2::Ulozitazbukujakoodt1Click },
-        { &TForm2::Uloit1, {}, &TForm2::Exportovatdopdf1, "Exportovatdopdf1", "Exportovat do PDF…",
-            &TForm2::Exportovatdopdf1Click },
-        // Ctrl+P is "Převést teď".
-        { &TForm2::Uloit1, {}, &TForm2::Tisk1, "Tisk1", "Tisk…", &TForm2::Tisk1Click,
-            { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P) } },
-        { &TForm2::Uloit1, &TForm2::Naposledyotevrene1, {}, "Naposledyotevrene1",
-            "Naposledy otevřené", {}, {}, true },
-
-        { .menu = &TForm2::Upravit1, .name = "Upravit1", .caption = "Úpravy" },
-        { &TForm2::Upravit1, {}, &TForm2::Vloitvedoschrnky1, "Vloitvedoschrnky1",
-            "Zkopírovat vše do schránky", &TForm2::Vloitvedoschrnky1Click },
-        { &TForm2::Upravit1, {}, &TForm2::Najit1, "Najit1", "Najít…", &TForm2::Najit1Click,
-            { QKeySequence(Qt::CTRL | Qt::Key_F) }, true },
-        { &TForm2::Upravit1, {}, &TForm2::Najitdalsi1, "Najitdalsi1", "Najít další",
-            &TForm2::Najitdalsi1Click, { QKeySequence(Qt::Key_F3) } },
-        { &TForm2::Upravit1, {}, &TForm2::Nahradit1, "Nahradit1", "Nahradit…",
-            &TForm2::Nahradit1Click, { QKeySequence(Qt::CTRL | Qt::Key_H) } },
-        { &TForm2::Upravit1, {}, &TForm2::Najitvazbuce1, "Najitvazbuce1", "Najít v azbuce…",
-            &TForm2::Najitvazbuce1Click },
-        // Ctrl+= is the same key without Shift on most keyboards.
-        { &TForm2::Upravit1, {}, &TForm2::Zvetsitpismo1, "Zvetsitpismo1", "Zvětšit písmo",
-            &TForm2::Zvetsitpismo1Click,
-            { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal) },
-            true },
-        { &TForm2::Upravit1, {}, &TForm2::Zmensitpismo1, "Zmensitpismo1", "Zmenšit písmo",
-            &TForm2::Zmensitpismo1Click, { QKeySequence(Qt::CTRL | Qt::Key_Minus) } },
-        { &TForm2::Upravit1, {}, &TForm2::Puvodnivelikostpisma1, "Puvodnivelikostpisma1",
-            "Původní velikost písma", &TForm2::Puvodnivelikostpisma1Click,
-            { QKeySequence(Qt::CTRL | Qt::Key_0) } },
-
-        { {}, {}, &TForm2::Vloitznak1, "Vloitznak1", "Vložit znak", &TForm2::Vloitznak1Click },
-
-        { .menu = &TForm2::Pevod1, .name = "Pevod1", .caption = "Převod" },
-        { &TForm2::Pevod1, {}, &TForm2::PevodLatinkaAzbuka1, "PevodLatinkaAzbuka1",
-            "Převod Latinka - Azbuka", {}, {}, false, Row::Check::On },
-        { &TForm2::Pevod1, {}, &TForm2::PevodLatinkaCyrilice1, "PevodLatinkaCyrilice1",
-            "Převod Latinka - Cyrilice" },
-        { &TForm2::Pevod1, {}, &TForm2::nic1, "nic1", "_________________________" },
-        { &TForm2::Pevod1, {}, &TForm2::Pevdtprbn1, "Pevdtprbn1", "Převádět průběžně",
-            &TForm2::Pevdtprbn1Click, {}, false, Row::Check::Off },
-        { &TForm2::Pevod1, {}, &TForm2::Pevstte1, "Pevstte1", "Převést teď", &TForm2::Pevstte1Click,
-            { QKeySequence(Qt::CTRL | Qt::Key_P) } },
-        { &TForm2::Pevod1, {}, &TForm2::Kontrolapravopisu1, "Kontrolapravopisu1",
-            "Kontrola pravopisu", &TForm2::Kontrolapravopisu1Click, {}, false, Row::Check::On },
-        { &TForm2::Pevod1, {}, &TForm2::Opravovatpripsani1, "Opravovatpripsani1",
-            "Opravovat při psaní", &TForm2::Opravovatpripsani1Click, {}, false, Row::Check::On },
-        { &TForm2::Pevod1, {}, &TForm2::Opravitcelytext1, "Opravitcelytext1", "Opravit celý text",
-            &TForm2::Opravitcelytext1Click },
-        { &TForm2::Pevod1, {}, &TForm2::Dalsichyba1, "Dalsichyba1", "Další chyba",
-            &TForm2::Dalsichyba1Click, { QKeySequence(Qt::Key_F7) } },
-
-        { {}, {}, &TForm2::Npovda1, "Npovda1", "Nápověda", &TForm2::Npovda1Click },
-        // "Nápověda" is a command of its own, not a menu: the handbook stands beside it.
-        { {}, {}, &TForm2::Prirucka1, "Prirucka1", "Příručka", &TForm2::Prirucka1Click,
-            { QKeySequence(Qt::Key_F1) } },
-    };
-
     QMenuBar* const bar = menuBar();
-    for (const Row& row : rows) {
-        QWidget* const level = row.under ? static_cast<QWidget*>(this->*row.under) : bar;
-        const QString caption = QString::fromUtf8(row.caption);
-        const QString name = QString::fromLatin1(row.name);
-        if (row.separated)
-            static_cast<QMenu*>(level)->addSeparator();
-        if (row.menu) {
-            QMenu* const menu
-                = row.under ? static_cast<QMenu*>(level)->addMenu(caption) : bar->addMenu(caption);
-            menu->setObjectName(name);
-            menu->menuAction()->setObjectName(name);
-            this->*row.menu = menu;
-            continue;
-        }
-        auto* const action = new QAction(caption, this);
-        action->setObjectName(name);
-        action->setShortcuts(row.keys);
-        const bool checkable = row.check != Row::Check::None;
-        action->setCheckable(checkable);
-        action->setChecked(row.check == Row::Check::On);
-        level->addAction(action);
-        // A check mark is a state, whoever sets it; a command runs when it is chosen. A command
-        // that reaches the window past a modal dialog (the accessibility bus can send one) is
-        // ignored: the window is that dialog's until it closes.
-        if (row.handler && checkable)
-            connect(action, &QAction::toggled, this, row.handler);
-        else if (row.handler)
-            connect(action, &QAction::triggered, this, [this, handler = row.handler] {
-                if (!ModalDialogOpen())
-                    (this->*handler)();
-            });
-        this->*row.action = action;
-    }
+    static_cast<MainMenuItems&>(*this) = BuildMainMenu(*bar, *this);
+    const std::pair<QAction*, std::function<void()>> commands[] = {
+        { Otevtsouborvlatince1, [this] { Otevtsouborvlatince1Click(); } },
+        { Uloitsouborvlatince1, [this] { SaveLatinCommand(); } },
+        { Uloitsouborvazbuce1, [this] { SaveHtmlCommand(); } },
+        { Ulozit1, [this] { Ulozit1Click(); } },
+        { Konec1, [this] { ExitSequence(); } },
+        { Ulozitazbukujakotext1, [this] { SaveCyrillicAs(QStringLiteral("txt"), &Utf8Of); } },
+        { Ulozitazbukujakoodt1, [this] { SaveCyrillicAs(QStringLiteral("odt"), &OdtOf); } },
+        { Exportovatdopdf1,
+            [this] {
+                SaveCyrillicAs(QStringLiteral("pdf"),
+                    [](const QString& text) { return PdfOf(text, QStringLiteral("Kvelora")); });
+            } },
+        { Tisk1, [this] { PrintCyrillic(*this, *RichEdit2); } },
+        { Vloitvedoschrnky1, [this] { CopyCyrillic(*RichEdit2); } },
+        { Najit1, [this] { Hledani1->Open(RichEdit1, false); } },
+        { Najitdalsi1, [this] { Najitdalsi1Click(); } },
+        { Nahradit1, [this] { Hledani1->Open(RichEdit1, true); } },
+        { Najitvazbuce1, [this] { Hledani1->Open(RichEdit2, false); } },
+        { Zvetsitpismo1, [this] { zoom_->By(1); } },
+        { Zmensitpismo1, [this] { zoom_->By(-1); } },
+        { Puvodnivelikostpisma1, [this] { zoom_->Set(0); } },
+        { Vloitznak1, [this] { Q_EMIT PickerWanted(); } },
+        { Pevdtprbn1, [this] { Pevdtprbn1Click(); } },
+        { Pevstte1, [this] { ConvertText(); } },
+        { Kontrolapravopisu1, [this] { Spelling->SetWanted(Kontrolapravopisu1->isChecked()); } },
+        { Opravovatpripsani1,
+            [this] { Spelling->SetAutoCorrect(Opravovatpripsani1->isChecked()); } },
+        { Opravitcelytext1, [this] { Spelling->CorrectAll(); } },
+        { Dalsichyba1, [this] { Dalsichyba1Click(); } },
+        { Npovda1, [this] { Q_EMIT HelpWanted(); } },
+        { Prirucka1, [this] { Prirucka1Click(); } },
+    };
+    for (const auto& [action, handler] : commands)
+        OnCommand(*action, *this, handler);
 
-    auto* const direction = new QActionGroup(this);
-    direction->addAction(PevodLatinkaAzbuka1); // the exclusive group draws the radio mark
-    PevodLatinkaCyrilice1->setEnabled(false);
     // The corrections need the dictionary: off until it is read, and for good without one.
     for (QAction* const needs : { Opravovatpripsani1, Opravitcelytext1, Dalsichyba1 })
         needs->setEnabled(Spelling->HasDictionary());
@@ -344,15 +240,7 @@ void TForm2::SetLatinFile(const QString& fileName)
 
 void TForm2::ShowTitle()
 {
-    // The file first, as the window list shows only the start of a title.
-    if (latinFile_.isEmpty())
-        setWindowTitle(kProgramTitle + QStringLiteral("[*]"));
-    else
-        setWindowTitle(QStringLiteral("%1[*] – %2")
-                           .arg(QFileInfo(latinFile_)
-                                    .fileName()
-                                    .replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")),
-                               kProgramTitle));
+    setWindowTitle(MainWindowTitle(latinFile_));
 }
 
 void TForm2::RichEdit1Change()
@@ -404,69 +292,10 @@ void TForm2::Pevdtprbn1Click()
     recovery_->Schedule();
 }
 
-void TForm2::Pevstte1Click()
-{
-    ConvertText();
-}
-
-void TForm2::Kontrolapravopisu1Click()
-{
-    Spelling->SetWanted(Kontrolapravopisu1->isChecked());
-}
-
-void TForm2::Opravovatpripsani1Click()
-{
-    Spelling->SetAutoCorrect(Opravovatpripsani1->isChecked());
-}
-
-void TForm2::Opravitcelytext1Click()
-{
-    Spelling->CorrectAll();
-}
-
 void TForm2::Dalsichyba1Click()
 {
     RichEdit1->setFocus();
     Spelling->NextMarkedWord();
-}
-
-void TForm2::FollowLatinCaret()
-{
-    // The lower text keeps the paragraph of the upper caret in view, by its scroll bar
-    // alone: its own caret and selection stay where they were.
-    const QTextBlock block
-        = RichEdit2->document()->findBlockByNumber(RichEdit1->textCursor().blockNumber());
-    if (!block.isValid())
-        return;
-    // The scroll bar counts lines, its page step those in view.
-    QScrollBar& bar = *RichEdit2->verticalScrollBar();
-    const int first = block.firstLineNumber();
-    const int last = first + std::max(1, block.lineCount()) - 1;
-    // Coming from above, the paragraph stands at the top; from below, at the bottom.
-    if (first < bar.value())
-        bar.setValue(first);
-    else if (last >= bar.value() + bar.pageStep())
-        bar.setValue(last - bar.pageStep() + 1);
-}
-
-void TForm2::Vloitvedoschrnky1Click()
-{
-    RichEdit2->selectAll();
-    const QString text = RichEdit2->ShownText();
-    auto mime = std::make_unique<QMimeData>();
-    mime->setText(text);
-    mime->setHtml(ClipboardHtml(RichEdit2->Text()));
-    QApplication::clipboard()->setMimeData(mime.release()); // the clipboard takes it
-}
-
-void TForm2::Vloitznak1Click()
-{
-    Q_EMIT PickerWanted();
-}
-
-void TForm2::Npovda1Click()
-{
-    Q_EMIT HelpWanted();
 }
 
 void TForm2::InsertPicked(const std::string& character)
@@ -481,11 +310,6 @@ void TForm2::InsertPicked(const std::string& character)
 
 // --- Files ---------------------------------------------------------------------------------
 
-void TForm2::Uloitsouborvlatince1Click()
-{
-    SaveLatinCommand();
-}
-
 void TForm2::Ulozit1Click()
 {
     if (latinFile_.isEmpty()) {
@@ -493,11 +317,6 @@ void TForm2::Ulozit1Click()
         return;
     }
     SaveLatin(latinFile_);
-}
-
-void TForm2::Uloitsouborvazbuce1Click()
-{
-    SaveHtmlCommand();
 }
 
 TForm2::Saved TForm2::SaveLatinCommand()
@@ -516,26 +335,16 @@ TForm2::Saved TForm2::SaveHtmlCommand()
 
 bool TForm2::AskSaveName(const QString& filter)
 {
-    // The filter is the file type and, after a dot, the extension of every chosen name.
-    SaveDialog1.Filter = filter;
-    if (!SaveDialog1.Execute())
-        return false;
-    // The dialog never saw the extension appended after it closed: the name it let through
-    // may be that of a file already there.
-    const QString name = SaveNameFor(SaveDialog1.FileName, SaveDialog1.Filter);
-    const QFileInfo file(name);
-    if ((file.exists() || file.isSymLink())
-        && !WarningBox(QStringLiteral("Soubor %1 už existuje. Chcete ho nahradit?").arg(name),
-            WarningButtons::YesNo))
-        return false;
-    LastSaveName = name;
-    return true;
+    const std::optional<QString> name = kvelora::AskSaveName(SaveDialog1, filter);
+    if (name)
+        LastSaveName = *name;
+    return name.has_value();
 }
 
 bool TForm2::SaveLatin(const QString& fileName)
 {
     const std::string text = RichEdit1->Text();
-    if (!WriteFile(fileName, LatinFileFromLines(LinesOf(text))))
+    if (!WriteSavedFile(fileName, LatinFileFromLines(LinesOf(text))))
         return false;
     SetLatinFile(fileName);
     recovery_->KeepNow();
@@ -545,23 +354,11 @@ bool TForm2::SaveLatin(const QString& fileName)
 bool TForm2::SaveHtml(const QString& fileName)
 {
     const std::string text = RichEdit2->Text();
-    if (!WriteFile(fileName, HtmlFromLines(LinesOf(text))))
+    if (!WriteSavedFile(fileName, HtmlFromLines(LinesOf(text))))
         return false;
     CyrillicUnsaved = false;
     recovery_->KeepNow();
     return true;
-}
-
-bool TForm2::WriteFile(const QString& fileName, const std::string& content)
-{
-    const std::optional<IoFailure> failure = WriteWholeFile(fileName, content);
-    if (!failure)
-        return true;
-    if (failure->step == IoFailure::Step::Open)
-        WarningBox(QStringLiteral("Soubor nejde uložit"), WarningButtons::Ok);
-    else
-        IoErrorBox(IoErrorText(*failure));
-    return false;
 }
 
 bool TForm2::MayLoseText(bool unsaved, const QString& question, Saved (TForm2::*save)())
@@ -625,19 +422,7 @@ void TForm2::LoadLatin(const QString& fileName)
             ConvertText();
         SetLatinFile(fileName);
     }
-    for (const OpenMessage& message : OpenMessages(fileName, opened)) {
-        if (message.box == OpenMessage::Box::IoError)
-            IoErrorBox(message.text);
-        else
-            WarningBox(message.text, WarningButtons::Ok);
-    }
-}
-
-void TForm2::TellUnwritable(int count)
-{
-    // At the caret, where the user looks, and gone with the next move: typing goes on.
-    const QPoint at = RichEdit1->viewport()->mapToGlobal(RichEdit1->cursorRect().bottomLeft());
-    QToolTip::showText(at, UnwritableNote(count), RichEdit1);
+    ShowOpenMessages(OpenMessages(fileName, opened));
 }
 
 // --- Dropping files ------------------------------------------------------------------------
@@ -652,11 +437,6 @@ void TForm2::OpenDropped(const QStringList& fileNames)
 }
 
 // --- Leaving ------------------------------------------------------------------------------
-
-void TForm2::Konec1Click()
-{
-    ExitSequence();
-}
 
 void TForm2::closeEvent(QCloseEvent* event)
 {
@@ -677,50 +457,12 @@ void TForm2::ExitSequence()
 
 // --- Beside the original commands -----------------------------------------------------------
 
-void TForm2::SaveCyrillicAs(const QString& extension, std::string (*bytes)(const QString& text))
+void TForm2::SaveCyrillicAs(const QString& extension, CyrillicBytes bytes)
 {
-    // A name of its own beside the Latin file: "dopis.txt" beside "dopis.TXT" would be the
-    // same file on a disk that ignores letter case.
-    if (!latinFile_.isEmpty()) {
-        const QFileInfo latin(latinFile_);
-        SaveDialog1.FileName
-            = latin.dir().filePath(latin.completeBaseName() + QStringLiteral("-azbuka"));
-    }
+    ProposeCyrillicName(SaveDialog1, latinFile_);
     // The name, the question about replacing and the writing are those of the other saves.
-    if (!AskSaveName(extension))
-        return;
-    const std::string content = bytes(RichEdit2->ShownText());
-    if (content.empty() && !RichEdit2->IsEmpty()) {
-        WarningBox(QStringLiteral("Soubor nejde uložit"), WarningButtons::Ok);
-        return;
-    }
-    WriteFile(LastSaveName, content);
-}
-
-void TForm2::Ulozitazbukujakotext1Click()
-{
-    SaveCyrillicAs(QStringLiteral("txt"), &Utf8Of);
-}
-
-void TForm2::Ulozitazbukujakoodt1Click()
-{
-    SaveCyrillicAs(QStringLiteral("odt"), &OdtOf);
-}
-
-void TForm2::Exportovatdopdf1Click()
-{
-    SaveCyrillicAs(QStringLiteral("pdf"),
-        [](const QString& text) { return PdfOf(text, QStringLiteral("Kvelora")); });
-}
-
-void TForm2::Tisk1Click()
-{
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Tisk"));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    PrintText(RichEdit2->ShownText(), printer);
+    if (AskSaveName(extension))
+        WriteCyrillic(LastSaveName, *RichEdit2, bytes);
 }
 
 void TForm2::Najitdalsi1Click()
@@ -733,48 +475,13 @@ void TForm2::Najitdalsi1Click()
 
 void TForm2::FoundIn(Editor* editor)
 {
-    if (editor != RichEdit2)
-        return;
-    // Paragraph i of the Cyrillic text is the conversion of paragraph i of the Latin one.
-    const QTextBlock block
-        = RichEdit1->document()->findBlockByNumber(RichEdit2->textCursor().blockNumber());
-    if (block.isValid())
-        RichEdit1->setTextCursor(QTextCursor(block));
+    if (editor == RichEdit2)
+        follow_->LatinToCyrillicCaret();
 }
 
 int TForm2::textPixels() const
 {
     return zoom_->textPixels();
-}
-
-void TForm2::Zvetsitpismo1Click()
-{
-    zoom_->By(1);
-}
-
-void TForm2::Zmensitpismo1Click()
-{
-    zoom_->By(-1);
-}
-
-void TForm2::Puvodnivelikostpisma1Click()
-{
-    zoom_->Set(0);
-}
-
-void TForm2::Najit1Click()
-{
-    Hledani1->Open(RichEdit1, false);
-}
-
-void TForm2::Nahradit1Click()
-{
-    Hledani1->Open(RichEdit1, true);
-}
-
-void TForm2::Najitvazbuce1Click()
-{
-    Hledani1->Open(RichEdit2, false);
 }
 
 void TForm2::Prirucka1Click()
@@ -823,14 +530,6 @@ void TForm2::Restore(const RecoveryState& state)
     LastSaveName = state.lastSaveName;
     SaveDialog1.FileName = state.saveDialogName;
     OpenDialog1.FileName = state.openDialogName;
-}
-
-void TForm2::TellTooLong()
-{
-    WarningBox(QStringLiteral("Text nejde vložit: v latince lze upravit nejvýš %1 MB. Větší "
-                              "text převede příkaz kvelora-prevod.")
-                   .arg(kMaxEditableBytes >> 20),
-        WarningButtons::Ok);
 }
 
 } // namespace kvelora

@@ -3,6 +3,8 @@
 
 #include "Dialogs.h"
 #include "Editor.h"
+#include "MainMenu.h"
+#include "Saving.h"
 #include "SpellCheck.h"
 
 #include <QMainWindow>
@@ -17,6 +19,7 @@ namespace kvelora {
 
 class FileDrop;
 class Hledani;
+class ParagraphFollow;
 class Prirucka;
 class RecentMenu;
 class RecoveryCopy;
@@ -24,12 +27,15 @@ class RecoveryKeeper;
 class Zoom;
 struct RecoveryState;
 
-/// The main window: the Latin editor above, the Cyrillic editor below, every command in the
-/// menu, and the document state (what is unsaved, whether conversion runs on every change,
-/// the names last used). Its concerns that need no document state are rooms of their own
-/// that it wires together: the recovery copy (RecoveryKeeper), the files opened last
-/// (RecentMenu), dropped files (FileDrop), the text size (Zoom), reading a Latin file
-/// (OpenLatin), the marks and corrections (SpellCheck), finding (Hledani).
+/// The main window: the Latin editor above, the Cyrillic editor below, the handlers of the
+/// menu's commands, and the document state (what is unsaved, whether conversion runs on every
+/// change, the names last used). Its concerns that need no document state are rooms of their
+/// own that it wires together: the menu and its table (MainMenu; its entries are the
+/// window's public members), the steps of saving and the ways out of the Cyrillic text
+/// (Saving), what it says beside the texts (Notices), the recovery copy (RecoveryKeeper), the
+/// files opened last (RecentMenu), dropped files (FileDrop), the text size (Zoom), reading a
+/// Latin file (LatinOpen), the Cyrillic text at the paragraph of the Latin one
+/// (ParagraphFollow), the marks and corrections (SpellCheck), finding (Hledani).
 ///
 /// What one key into the Latin editor sets off, in order: the automatic correction's event
 /// filter sees the key first and, when it ends a word, queues the word's correction; the
@@ -40,7 +46,7 @@ struct RecoveryState;
 /// editor in turn; both documents' changes start the marks' timer, whose round marks the
 /// paragraphs in view; last, from the event loop, the queued correction replaces the word,
 /// which is one more change of the Latin text and goes the same way.
-class TForm2 : public QMainWindow {
+class TForm2 : public QMainWindow, public MainMenuItems {
     Q_OBJECT
 public:
     /// `dictionary`: where the spelling check takes its words from.
@@ -57,43 +63,6 @@ public:
     FileDialog SaveDialog1 { FileDialog::Kind::Save };
     FileDialog OpenDialog1 { FileDialog::Kind::Open };
 
-    // The menu.
-    QMenu* Uloit1 = nullptr;
-    QAction* Otevtsouborvlatince1 = nullptr;
-    QAction* Uloitsouborvlatince1 = nullptr;
-    QAction* Uloitsouborvazbuce1 = nullptr;
-    QAction* Konec1 = nullptr;
-    QAction* Ulozit1 = nullptr;
-    QMenu* Upravit1 = nullptr;
-    QAction* Vloitvedoschrnky1 = nullptr;
-    QAction* Vloitznak1 = nullptr;
-    QMenu* Pevod1 = nullptr;
-    QAction* PevodLatinkaAzbuka1 = nullptr;
-    QAction* PevodLatinkaCyrilice1 = nullptr;
-    QAction* nic1 = nullptr;
-    QAction* Pevdtprbn1 = nullptr;
-    QAction* Pevstte1 = nullptr;
-    QAction* Kontrolapravopisu1 = nullptr;
-    // The corrections of the words a Czech writer spells from habit.
-    QAction* Opravovatpripsani1 = nullptr;
-    QAction* Opravitcelytext1 = nullptr;
-    QAction* Dalsichyba1 = nullptr;
-    QAction* Npovda1 = nullptr;
-    // Beside the commands above: more ways out for the Cyrillic text, the files opened last,
-    // finding, the size of the text, the handbook.
-    QAction* Ulozitazbukujakotext1 = nullptr;
-    QAction* Ulozitazbukujakoodt1 = nullptr;
-    QAction* Exportovatdopdf1 = nullptr;
-    QAction* Tisk1 = nullptr;
-    QMenu* Naposledyotevrene1 = nullptr;
-    QAction* Najit1 = nullptr;
-    QAction* Najitdalsi1 = nullptr;
-    QAction* Nahradit1 = nullptr;
-    QAction* Najitvazbuce1 = nullptr;
-    QAction* Zvetsitpismo1 = nullptr;
-    QAction* Zmensitpismo1 = nullptr;
-    QAction* Puvodnivelikostpisma1 = nullptr;
-    QAction* Prirucka1 = nullptr;
     Hledani* const Hledani1;
     /// The handbook, made the first time it is asked for.
     [[nodiscard]] Prirucka* handbook() const { return handbook_.get(); }
@@ -131,35 +100,15 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    // Menu commands; the menu moves the check marks before they run.
+    // Menu commands longer than a line; the menu moves the check marks before they run.
     void Otevtsouborvlatince1Click();
-    void Uloitsouborvlatince1Click();
-    void Uloitsouborvazbuce1Click();
-    void Konec1Click();
     void Ulozit1Click();
-    void Vloitvedoschrnky1Click();
-    void Vloitznak1Click();
     void Pevdtprbn1Click();
-    void Pevstte1Click();
-    void Kontrolapravopisu1Click();
-    void Opravovatpripsani1Click();
-    void Opravitcelytext1Click();
     void Dalsichyba1Click();
-    void Npovda1Click();
-    void Ulozitazbukujakotext1Click();
-    void Ulozitazbukujakoodt1Click();
-    void Exportovatdopdf1Click();
-    void Tisk1Click();
-    void Najit1Click();
     void Najitdalsi1Click();
-    void Nahradit1Click();
-    void Najitvazbuce1Click();
-    void Zvetsitpismo1Click();
-    void Zmensitpismo1Click();
-    void Puvodnivelikostpisma1Click();
     void Prirucka1Click();
     /// Writes the Cyrillic text under a name asked for with `extension`, as `bytes` make it.
-    void SaveCyrillicAs(const QString& extension, std::string (*bytes)(const QString& text));
+    void SaveCyrillicAs(const QString& extension, CyrillicBytes bytes);
     /// The Latin caret goes to the paragraph of what was found in the Cyrillic text.
     void FoundIn(Editor* editor);
 
@@ -172,7 +121,6 @@ private:
     void ShowTitle();
     void RichEdit1Change();
     void RichEdit2Change();
-    void FollowLatinCaret();
     void ConvertText();
     /// Converts the Latin paragraphs of an edit into the Cyrillic ones they replace.
     void ConvertParagraphs(const Editor::ParagraphEdit& edit);
@@ -184,7 +132,6 @@ private:
     bool AskSaveName(const QString& filter);
     bool SaveLatin(const QString& fileName);
     bool SaveHtml(const QString& fileName);
-    bool WriteFile(const QString& fileName, const std::string& content);
     /// Opens `fileName` as the Latin text, as the open command does with a name chosen.
     void OpenAsLatin(const QString& fileName);
     void LoadLatin(const QString& fileName);
@@ -194,8 +141,6 @@ private:
     /// The same question about a text, asked when `unsaved`, with `save` on Yes.
     bool MayLoseText(bool unsaved, const QString& question, Saved (TForm2::*save)());
     void OpenDropped(const QStringList& fileNames);
-    /// Tells without stopping the typing that `count` characters came in as "?".
-    void TellUnwritable(int count);
     /// Asks about the unsaved texts and ends the program, unless a save the user asked for
     /// failed: then the user goes on working with both texts as they were.
     void ExitSequence();
@@ -203,7 +148,6 @@ private:
     /// The document state a recovery copy keeps, the texts left out.
     [[nodiscard]] RecoveryState RecoveryNow() const;
     void Restore(const RecoveryState& state);
-    void TellTooLong();
 
     void CreateMenu();
 
@@ -220,6 +164,7 @@ private:
     Zoom* const zoom_;
     RecoveryKeeper* const recovery_;
     FileDrop* const drop_;
+    ParagraphFollow* const follow_;
     RecentMenu* recent_ = nullptr;
 };
 

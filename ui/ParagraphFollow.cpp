@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#include "ParagraphFollow.h"
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+
+#include <algorithm>
+
+namespace kvelora {
+
+ParagraphFollow::ParagraphFollow(QPlainTextEdit& latin, QPlainTextEdit& cyrillic, QObject* parent)
+    : QObject(parent)
+    , latin_(latin)
+    , cyrillic_(cyrillic)
+{
+    connect(
+        &latin_, &QPlainTextEdit::cursorPositionChanged, this, &ParagraphFollow::FollowLatinCaret);
+}
+
+void ParagraphFollow::FollowLatinCaret()
+{
+    // The lower text keeps the paragraph of the upper caret in view, by its scroll bar
+    // alone: its own caret and selection stay where they were.
+    const QTextBlock block
+        = cyrillic_.document()->findBlockByNumber(latin_.textCursor().blockNumber());
+    if (!block.isValid())
+        return;
+    // The scroll bar counts lines, its page step those in view.
+    QScrollBar& bar = *cyrillic_.verticalScrollBar();
+    const int first = block.firstLineNumber();
+    const int last = first + std::max(1, block.lineCount()) - 1;
+    // Coming from above, the paragraph stands at the top; from below, at the bottom.
+    if (first < bar.value())
+        bar.setValue(first);
+    else if (last >= bar.value() + bar.pageStep())
+        bar.setValue(last - bar.pageStep() + 1);
+}
+
+void ParagraphFollow::LatinToCyrillicCaret()
+{
+    const QTextBlock block
+        = latin_.document()->findBlockByNumber(cyrillic_.textCursor().blockNumber());
+    if (block.isValid())
+        latin_.setTextCursor(QTextCursor(block));
+}
+
+} // namespace kvelora

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The editor both texts are shown in: what it takes (the code page, the limit, long words), the
+// paragraphs an edit touched, and its text as the bytes of its code page.
 #include "Editor.h"
 
 #include "CodePage.h"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The main window: its layout, its few-line handlers, the conversion of each edit into the
+// Cyrillic text and the document state; every other concern is a room it wires together.
 #include "Hlavni.h"
 
 #include "Convert.h"

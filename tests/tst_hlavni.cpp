@@ -883,6 +883,10 @@ private Q_SLOTS:
             answers.said.constFirst().startsWith(message), qPrintable(answers.said.constFirst()));
         QVERIFY2(answers.said.constFirst().endsWith(aside.constFirst()),
             qPrintable(answers.said.constFirst()));
+        // The texts brought back are this run's to keep a copy of, whenever its timer comes;
+        // only the copy set aside is looked at here.
+        form->recovery().Remove();
+        form->recovery().Flush();
         Form2 = nullptr;
         form.reset();
         Answers none {};

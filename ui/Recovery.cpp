@@ -253,11 +253,7 @@ RecoveryKeeper::RecoveryKeeper(
     });
 }
 
-RecoveryKeeper::~RecoveryKeeper()
-{
-    if (reader_.joinable())
-        reader_.join();
-}
+RecoveryKeeper::~RecoveryKeeper() = default;
 
 void RecoveryKeeper::Follow(const Editor& editor, Paragraphs& paragraphs)
 {
@@ -329,14 +325,11 @@ void RecoveryKeeper::Drop()
 
 void RecoveryKeeper::OfferLeft()
 {
-    // A copy may be tens of megabytes: it is read while the window is already on the screen.
-    if (reader_.joinable())
+    // Read once the window's first show is through, so that it is on the screen meanwhile.
+    if (offered_)
         return;
-    reader_ = std::thread([this] {
-        QMetaObject::invokeMethod(
-            this, [this, found = copy_.TakeLeft()]() mutable { Asked(std::move(found)); },
-            Qt::QueuedConnection);
-    });
+    offered_ = true;
+    QTimer::singleShot(0, this, [this] { Asked(copy_.TakeLeft()); });
 }
 
 void RecoveryKeeper::Asked(RecoveryCopy::Found found)

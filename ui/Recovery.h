@@ -168,7 +168,7 @@ private:
     Paragraphs cyrillicParagraphs_;
     QTimer* const pause_;
     QElapsedTimer waiting_;
-    std::thread reader_; // reads an earlier run's copy
+    bool offered_ = false; // an earlier run's copy is looked for once
 };
 
 } // namespace kvelora

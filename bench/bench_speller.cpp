@@ -173,7 +173,10 @@ std::vector<Typo> Typos(const Speller& speller, std::size_t count)
         while (i < text.size() && cp1251::IsRussianLetter(static_cast<unsigned char>(text[i])))
             ++i;
         std::string word = text.substr(begin, i - begin);
-        if (word.size() >= 4 && seen.insert(word).second && speller.Spells(word))
+        // Small words only: the names the dictionary grows by would change what is measured.
+        if (word.size() >= 4 && cp1251::SmallOf(static_cast<unsigned char>(word[0]))
+                == static_cast<unsigned char>(word[0])
+            && seen.insert(word).second && speller.Spells(word))
             words.push_back(std::move(word));
     }
     static constexpr std::array<std::string_view, 3> kRows { "qwertzuiop", "asdfghjkl", "yxcvbnm" };

@@ -18,16 +18,27 @@ dic_base, list_paths = sys.argv[1], sys.argv[2:]
 # Hunspell checks the parts of a hyphenated word one by one when the whole is unknown, so
 # Римского-Корсакова needs only Корсаков; a name of two words is two names.
 NAME = re.compile(r"^[А-ЯЁ][а-яё]+$")
+# A list named abbreviations-* holds abbreviations in capitals (ГБ, ЦП): they are added as
+# they stand, without flags, as hunspell takes a word in capitals only in capitals.
+ABBREVIATION = re.compile(r"^[А-ЯЁ]{2,}$")
+abbreviations = set()
 kinds = collections.defaultdict(set)  # name -> "people", "places" or "both"
+chosen = set()  # the names of the lists made of people or places someone chose
 for path in list_paths:
     base = os.path.basename(path)
     kind = base.split("-")[0] if base.startswith(("people-", "places-")) else "both"
+    if base.startswith("abbreviations-"):
+        with open(path, encoding="utf-8") as f:
+            abbreviations.update(w for w in f.read().split() if ABBREVIATION.match(w))
+        continue
     with open(path, encoding="utf-8") as f:
         for line in f:
             for part in re.split(r"[\s-]+", line.strip()):
                 # Two letters (Ом, Ко) are more often a typing slip than a name.
                 if NAME.match(part) and len(part) >= 3:
                     kinds[part].add(kind)
+                    if not base.endswith("-opencorpora.txt"):
+                        chosen.add(part)
 
 rules = collections.defaultdict(list)  # flag -> (strip, add, condition)
 with open(dic_base + ".aff", encoding="utf-8") as aff:
@@ -93,6 +104,33 @@ def unknown(words):
     return set(result.stdout.split())
 
 
+# A name that a Czech habit makes of another name or word (Алберт of Альберт, Игор of Игорь,
+# Ернст of Эрнст, Любов of Любовь) is, in the dictionary's long list of every name it met, a
+# rare spelling, and as a name it would let the habit's slip pass unmarked: such a name is
+# left out when the Russian dictionary or a chosen list has the other spelling, unless a chosen
+# list has it too.
+CONSONANTS = set("бвгджзклмнпрстфхцчшщ")
+
+
+def habit_sources(name):
+    """The spellings whose soft sign or э a Czech writer drops to write name."""
+    out = set()
+    for i in range(1, len(name) + 1):
+        if name[i - 1] in CONSONANTS:
+            out.add(name[:i] + "ь" + name[i:])
+    for i, c in enumerate(name):
+        if c in "еЕ":
+            out.add(name[:i] + ("э" if c == "е" else "Э") + name[i + 1:])
+    return out
+
+
+sources = {name: habit_sources(name) for name in kinds if name not in chosen}
+spellings = set().union(*sources.values())
+known = (spellings & chosen) | (spellings - unknown(sorted(spellings)))
+for name, spelled in sources.items():
+    if spelled & known:
+        del kinds[name]
+
 # A man's surname brings the woman's: Тургенев gives Тургенева.
 for name in list(kinds):
     if name.endswith(MAN) and kinds[name] != {"places"}:
@@ -107,5 +145,6 @@ missing = unknown(sorted(set().union(*made.values())))
 out = sorted(f"{name}/{flags}" if flags else name for name, flags in entries.items()
              if name in missing
              or (name.endswith(MAN + WOMAN + ADJECTIVE) and made[name] & missing))
+out = sorted(out + sorted(unknown(sorted(abbreviations)) - set(entries)))
 print(len(out))
 print("\n".join(out))

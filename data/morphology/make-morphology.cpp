@@ -35,6 +35,33 @@ std::string ReadFile(const std::string& path)
     return bytes.str();
 }
 
+// A word of the dictionary (small letters, Windows-1251) in UTF-8 with its first letter and
+// each after a hyphen capital (Санкт-Петербург), or with all of them with `all`.
+std::string NameUtf8(std::string_view word, bool all = false)
+{
+    std::string out;
+    bool start = true;
+    for (const char c : word) {
+        auto b = static_cast<unsigned char>(c);
+        start = start || all;
+        if (start && b >= 0xE0)
+            b = static_cast<unsigned char>(b - 0x20);
+        if (start && b == 0xB8)
+            b = 0xA8;
+        start = c == '-';
+        const unsigned code = b == 0xA8 ? 0x401u : b == 0xB8 ? 0x451u : b >= 0xC0 ? 0x410u + (b - 0xC0) : b;
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string Capitals(std::string_view word) { return NameUtf8(word, true); }
+
 // The strings of a JSON list of strings, which is all the tag table is.
 std::vector<std::string> JsonStrings(const std::string& json)
 {
@@ -149,11 +176,17 @@ bool IsRussianWord(std::string_view word)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fputs("usage: kvelora-make-morphology DICTS_FOLDER > morphology.dawg\n", stderr);
+    // With --people or --places, the names of the dictionary of that kind instead, one a
+    // line in UTF-8 as a name list of data/names/ holds them: the nominative of each. With
+    // --abbreviations, its abbreviations (ГБ, ЦП) in capitals, each form.
+    const std::string mode = argc == 3 ? argv[1] : "";
+    if (argc != 2 && mode != "--people" && mode != "--places" && mode != "--abbreviations") {
+        std::fputs("usage: kvelora-make-morphology [--people|--places|--abbreviations] "
+                   "DICTS_FOLDER > FILE\n",
+            stderr);
         return 2;
     }
-    const std::string folder = argv[1];
+    const std::string folder = argv[argc - 1];
     dawgdic::Dictionary words;
     dawgdic::Guide guide;
     std::ifstream wordsFile(folder + "/words.dawg", std::ios::binary);
@@ -173,8 +206,10 @@ int main(int argc, char** argv)
             numbers.begin() + static_cast<std::ptrdiff_t>(at + 1 + size));
         at += 1 + size;
     }
+    const std::vector<std::string> fullTags
+        = JsonStrings(ReadFile(folder + "/gramtab-opencorpora-int.json"));
     std::vector<std::string> tags;
-    for (const std::string& tag : JsonStrings(ReadFile(folder + "/gramtab-opencorpora-int.json")))
+    for (const std::string& tag : fullTags)
         tags.push_back(Coarse(tag));
     if (paradigms.empty() || tags.empty()) {
         std::fputs("the paradigms or the tags are missing\n", stderr);
@@ -184,6 +219,7 @@ int main(int argc, char** argv)
     // Every key is a form, the separator 1, and its paradigm and place there in two bytes
     // each.
     std::map<std::string, std::set<std::string>> forms;
+    std::set<std::string> names;
     dawgdic::Completer completer(words, guide);
     completer.Start(words.root());
     while (completer.Next()) {
@@ -200,11 +236,36 @@ int main(int argc, char** argv)
         const std::size_t count = p.size() / 3;
         if (form >= count || p[count + form] >= tags.size())
             continue;
+        if (!mode.empty()) {
+            const std::string_view tag = fullTags[p[count + form]];
+            const auto has = [&](std::string_view grammeme) {
+                return tag.find(grammeme) != std::string_view::npos;
+            };
+            const std::string word(key.substr(0, separator));
+            if (mode == "--abbreviations") {
+                if (has("Abbr") && IsRussianWord(word))
+                    names.insert(Capitals(word));
+                continue;
+            }
+            const bool kind = mode == "--people" ? has("Surn") || has("Name") || has("Patr")
+                                                 : has("Geox");
+            if (kind && has("nomn") && (has("sing") || has("Pltm")) && !has("Abbr")
+                && !has("Erro") && !has("Dist") && IsRussianWord(word))
+                names.insert(NameUtf8(word));
+            continue;
+        }
         const std::string word = Folded(key.substr(0, separator));
         if (!IsRussianWord(word))
             continue;
         if (const std::string& tag = tags[p[count + form]]; !tag.empty())
             forms[word].insert(tag);
+    }
+
+    if (!mode.empty()) {
+        for (const std::string& n : names)
+            std::cout << n << '\n';
+        std::fprintf(stderr, "names=%zu\n", names.size());
+        return std::cout.good() ? 0 : 1;
     }
 
     // The classes, the commonest first.

@@ -258,12 +258,22 @@ void TypeParagraph(MarksModel& model, ParagraphTyping& typing, std::string_view 
         });
         typing.autoRight += right;
         typing.silent += !right && !marked;
-        if (!right)
+        if (!right) {
             ++failures[std::string(name) + (marked ? "auto " : "silent ")
                 + Utf8(word, CodePageId::Windows1251) + " "
                 + Utf8(latin.substr(latinWords[i].begin, latinWords[i].end - latinWords[i].begin),
                     CodePageId::Windows1250)
                 + " " + Utf8(got, CodePageId::Windows1251)];
+            // With KVELORA_BENCH_CONTEXTS=<file>, each such word with the words around it.
+            if (static const char* contexts = std::getenv("KVELORA_BENCH_CONTEXTS"); contexts) {
+                static std::ofstream out(contexts);
+                const std::size_t from = words[i >= 3 ? i - 3 : 0].begin;
+                const std::size_t to = words[std::min(i + 2, words.size() - 1)].end;
+                out << name << (marked ? "auto " : "silent ") << Utf8(got, CodePageId::Windows1251)
+                    << " | " << Utf8(paragraph.substr(from, to - from), CodePageId::Windows1251)
+                    << '\n';
+            }
+        }
     }
 }
 

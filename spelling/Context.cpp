@@ -109,6 +109,14 @@ std::vector<ContextFinding> ContextFindings(
             i + 1 == words.size(), "$");
         if (at.right.empty())
             at.right = small(i + 1);
+        {
+            const std::string_view gap
+                = std::string_view(text).substr(w.cyrillic.end, gapEnd - w.cyrillic.end);
+            // A hyphen, an en dash or an em dash between blanks.
+            at.dashAfter = gap.size() >= 2 && gap.front() == ' '
+                && gap.find_first_of("-\x96\x97") != std::string_view::npos
+                && gap.find_first_of(".!?") == std::string_view::npos;
+        }
 
         std::string_view latinWord = latin.substr(w.latin.begin, w.latin.end - w.latin.begin);
         // A word the dictionary does not know is weighed as its automatic correction would
@@ -156,6 +164,11 @@ std::vector<ContextFinding> ContextFindings(
                 evidence += forms;
                 if (score >= kMarkAt && evidence >= kMarkEvidence) {
                     f.certain = score >= kCertainAt && evidence >= kCertainEvidence;
+                    f.reason = "v této souvislosti je mnohem častější.";
+                } else if (corrected && score >= kMarkAt && evidence > -kMarkEvidence) {
+                    // A word typed wrong is corrected either way: of its readings the one
+                    // far more common wins where the neighbours do not speak against it.
+                    f.certain = true;
                     f.reason = "v této souvislosti je mnohem častější.";
                 } else if (counts.Count(lower) == 0 && counts.Count(other) >= kCommon
                     && evidence >= 0) {

@@ -255,10 +255,52 @@ Rule Grammar(
         if (ThirdPersons().contains(left) && EndsWith(word, W("тся")))
             return { Verdict::Keep, {} };
     }
+    if (partnerInfinitive && !IsInfinitive(word)) {
+        // A noun that only the instrumental can follow is the infinitive of a verb of being
+        // (быть отцом, стать хозяйкой), not the noun a habit made of it (быт, стат).
+        const auto own = FormsOf(m, word), next = FormsOf(m, at.right);
+        if (OnlyOf(own, "N") && OnlyOf(next, "NAPU")
+            && std::all_of(next.begin(), next.end(),
+                [](const WordForm& f) { return f.grammaticalCase == 'i'; }))
+            return { Verdict::Prefer,
+                "za " + Quoted(partner) + " stojí 7. pád jako " + Quoted(at.right) + "." };
+        // A sentence that opens with the verb and a dash after it names a deed: Любить -
+        // значит …; a verb in the present does not stand so.
+        if (at.dashAfter && (at.left == "^" || (at.left == W("не") && at.before.size() == 1))
+            && OnlyOf(own, "V"))
+            return { Verdict::Prefer,
+                Quoted(partner) + " před pomlčkou na začátku věty je podmět: infinitiv." };
+    }
     if (word == W("ест") && partner == W("есть")) {
         if (Owners().contains(left) && beforeLeft == W("у"))
             return { Verdict::Prefer,
                 "po " + Quoted(W("у ") + left) + " stojí " + Quoted(partner) + " (mít)." };
+        // у with a name in the genitive (у всякого безумия есть): whose it is, not who eats.
+        for (std::size_t k = 1; k < at.before.size(); ++k) {
+            const auto genitive = [&](const WordForm& f) {
+                return IsNominal(f) && f.grammaticalCase == 'g';
+            };
+            if (!AnyOf(FormsOf(m, at.before[k - 1]), genitive))
+                break;
+            if (at.before[k] == W("у"))
+                return { Verdict::Prefer,
+                    "po " + Quoted(W("у ") + at.before[k - 1]) + " stojí " + Quoted(partner)
+                        + " (mít)." };
+        }
+        // What follows ест (jí) is what is eaten, in the accusative; a name that can only
+        // be in the nominative follows есть (je): наука есть прикладная логика.
+        const auto next = FormsOf(m, at.right);
+        const auto only = [&](char grammaticalCase) {
+            return OnlyOf(next, "NAPU")
+                && std::all_of(next.begin(), next.end(),
+                    [&](const WordForm& f) { return f.grammaticalCase == grammaticalCase; });
+        };
+        if (only('n'))
+            return { Verdict::Prefer,
+                "za " + Quoted(partner) + " (je) stojí 1. pád jako " + Quoted(at.right) + ", za "
+                    + Quoted(word) + " (jí) 4. pád." };
+        if (only('a'))
+            return { Verdict::Keep, {} };
         if (at.left == "^")
             return { Verdict::Prefer,
                 "na začátku věty stojí " + Quoted(partner) + " (je, existuje), " + Quoted(word)

@@ -16,6 +16,7 @@ namespace kvelora::context {
 struct Surroundings {
     std::string left, right; // "^" and "$" at the ends of a sentence, "," at other signs
     std::vector<std::string> before; // `left` and up to two words before it, no sign between
+    bool dashAfter = false; // a dash follows the word: "Любить - значит …"
 };
 
 enum class Verdict : unsigned char { None, Prefer, Keep };

@@ -16,7 +16,8 @@ namespace {
 constexpr const char* kWords
     = "я ты он у меня буду будет быть быт повседневный есть ест Есть Ест учиться учится брат "
       "брать хочу надо мат мать был вес весь день должен не тоже про стал сталь моя мой трудно и "
-      "читать читает полный путь пут";
+      "читать читает полный путь пут всякого безумия наука прикладная кошка рыбу отцом любить "
+      "любит значит Любить Любит";
 
 // "word → partner!" for a certain finding, "word → partner?" for one only marked.
 QStringList Found(const std::vector<ContextFinding>& findings)
@@ -83,6 +84,13 @@ void TestContext::grammar_data()
                                   << "";
     QTest::newRow("ест after меня without у") << "dlja menja jest"
                                               << "";
+    QTest::newRow("есть after у and a genitive") << "u vsjakogo bezumija jest"
+                                                 << "ест → есть!";
+    // what ест takes is in the accusative; a name only in the nominative follows есть
+    QTest::newRow("есть before a nominative") << "nauka jest prikladnaja"
+                                              << "ест → есть!";
+    QTest::newRow("ест before an accusative") << "koška jest rybu"
+                                              << "";
     // what the morphology says: a preposition governs a name, an adjective agrees with its noun
     QTest::newRow("сталь after a preposition") << "pro stal"
                                                << "стал → сталь!";
@@ -99,6 +107,13 @@ void TestContext::grammar_data()
                                          << "мат → мать!";
     QTest::newRow("мать before сказала kept") << "mat* skazala"
                                               << "";
+    // быть and стать take the instrumental; a deed opens a sentence before a dash
+    QTest::newRow("быть before an instrumental") << "byt otcom"
+                                                 << "быт → быть!";
+    QTest::newRow("любить before a dash") << "Ljubit - značit"
+                                          << "Любит → Любить!";
+    QTest::newRow("любит before a dash, not first") << "on ljubit - značit"
+                                                    << "";
     // words joined by и are of one kind
     QTest::newRow("учиться joined to an infinitive") << "čitat* i učitsja"
                                                      << "учится → учиться!";
@@ -141,6 +156,10 @@ void TestContext::counts_data()
                                                        << "учится → учиться?";
     QTest::newRow("учится after a noun, by forms") << "brat učitsja"
                                                    << "";
+    // a word typed wrong is corrected either way: to its common reading, unless a neighbour
+    // speaks against it
+    QTest::newRow("a misspelt word, its common reading") << "i jest"
+                                                         << "ест → есть!";
 }
 
 void TestContext::counts()
@@ -148,7 +167,7 @@ void TestContext::counts()
     QFETCH(QString, latin);
     QFETCH(QString, found);
     const ContextCounts counts("=весь 100\n>день 40\n<был 1\n=вес 20\n<был 15\n>день 0\n=мать "
-                               "5000\n>день 4000\n=мат 1000\n"
+                               "5000\n>день 4000\n=мат 1000\n=есть 500\n"
                                "&D---+Sn-- 100\n&Nmn- 100\n"
                                "~I--- 100\n{I--- D---+Sn-- 60\n{I--- Nmn- 2\n"
                                "~Vs-3 100\n{Vs-3 D---+Sn-- 2\n{Vs-3 Nmn- 60\n");

@@ -174,7 +174,8 @@ std::vector<Typo> Typos(const Speller& speller, std::size_t count)
             ++i;
         std::string word = text.substr(begin, i - begin);
         // Small words only: the names the dictionary grows by would change what is measured.
-        if (word.size() >= 4 && cp1251::SmallOf(static_cast<unsigned char>(word[0]))
+        if (word.size() >= 4
+            && cp1251::SmallOf(static_cast<unsigned char>(word[0]))
                 == static_cast<unsigned char>(word[0])
             && seen.insert(word).second && speller.Spells(word))
             words.push_back(std::move(word));

@@ -277,9 +277,8 @@ Rule Grammar(
                 "po " + Quoted(W("у ") + left) + " stojí " + Quoted(partner) + " (mít)." };
         // у with a name in the genitive (у всякого безумия есть): whose it is, not who eats.
         for (std::size_t k = 1; k < at.before.size(); ++k) {
-            const auto genitive = [&](const WordForm& f) {
-                return IsNominal(f) && f.grammaticalCase == 'g';
-            };
+            const auto genitive
+                = [&](const WordForm& f) { return IsNominal(f) && f.grammaticalCase == 'g'; };
             if (!AnyOf(FormsOf(m, at.before[k - 1]), genitive))
                 break;
             if (at.before[k] == W("у"))

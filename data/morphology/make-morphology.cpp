@@ -49,7 +49,10 @@ std::string NameUtf8(std::string_view word, bool all = false)
         if (start && b == 0xB8)
             b = 0xA8;
         start = c == '-';
-        const unsigned code = b == 0xA8 ? 0x401u : b == 0xB8 ? 0x451u : b >= 0xC0 ? 0x410u + (b - 0xC0) : b;
+        const unsigned code = b == 0xA8 ? 0x401u
+            : b == 0xB8                 ? 0x451u
+            : b >= 0xC0                 ? 0x410u + (b - 0xC0)
+                                        : b;
         if (code < 0x80) {
             out += static_cast<char>(code);
         } else {
@@ -60,7 +63,10 @@ std::string NameUtf8(std::string_view word, bool all = false)
     return out;
 }
 
-std::string Capitals(std::string_view word) { return NameUtf8(word, true); }
+std::string Capitals(std::string_view word)
+{
+    return NameUtf8(word, true);
+}
 
 // The strings of a JSON list of strings, which is all the tag table is.
 std::vector<std::string> JsonStrings(const std::string& json)
@@ -247,10 +253,10 @@ int main(int argc, char** argv)
                     names.insert(Capitals(word));
                 continue;
             }
-            const bool kind = mode == "--people" ? has("Surn") || has("Name") || has("Patr")
-                                                 : has("Geox");
-            if (kind && has("nomn") && (has("sing") || has("Pltm")) && !has("Abbr")
-                && !has("Erro") && !has("Dist") && IsRussianWord(word))
+            const bool kind
+                = mode == "--people" ? has("Surn") || has("Name") || has("Patr") : has("Geox");
+            if (kind && has("nomn") && (has("sing") || has("Pltm")) && !has("Abbr") && !has("Erro")
+                && !has("Dist") && IsRussianWord(word))
                 names.insert(NameUtf8(word));
             continue;
         }

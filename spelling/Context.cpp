@@ -137,8 +137,9 @@ std::vector<ContextFinding> ContextFindings(
         const std::string lower = cp1251::Small(word);
         // The partners are looked for only where something could speak for one: a word that
         // governs it, its counts, or the forms the morphology knows it in.
+        // A word of two letters is looked at always: its partners are few (сё: со).
         if (!Modal().contains(Governor(at)) && !WeakModal().contains(Governor(at))
-            && !counts.Has(lower) && lower != W("ест")
+            && !counts.Has(lower) && lower != W("ест") && lower.size() > 2
             && counts.morphology().ClassOf(lower) == Morphology::kUnknown)
             continue;
         std::optional<ContextFinding> best;
@@ -154,6 +155,10 @@ std::vector<ContextFinding> ContextFindings(
             if (rule.verdict == Verdict::Prefer) {
                 f.certain = true;
                 score = 1e9;
+            } else if (rule.verdict == Verdict::Doubt) {
+                // A word typed wrong is corrected either way, to the likelier reading.
+                f.certain = corrected.has_value();
+                score = 1e6;
             } else {
                 double evidence = 0;
                 score = counts.Preference(other, lower, at.left, at.right, evidence);

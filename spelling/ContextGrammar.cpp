@@ -300,6 +300,14 @@ Rule Grammar(
                     + Quoted(word) + " (jí) 4. pád." };
         if (only('a'))
             return { Verdict::Keep, {} };
+        // Only the living eat: a thing before ест is the subject of есть (наука есть …), but
+        // for a figure of speech (ржавчина ест железо).
+        if (const auto subject = FormsOf(m, left); OnlyOf(subject, "N")
+            && AnyOf(subject, [](const WordForm& f) { return f.grammaticalCase == 'n'; })
+            && !AnyOf(subject, [](const WordForm& f) { return f.person == 'a'; }))
+            return { Verdict::Doubt,
+                Quoted(left) + " nic nejí: " + Quoted(word) + " znamená „jí“, " + Quoted(partner)
+                    + " „je“." };
         if (at.left == "^")
             return { Verdict::Prefer,
                 "na začátku věty stojí " + Quoted(partner) + " (je, existuje), " + Quoted(word)

@@ -19,7 +19,9 @@ struct Surroundings {
     bool dashAfter = false; // a dash follows the word: "Любить - значит …"
 };
 
-enum class Verdict : unsigned char { None, Prefer, Keep };
+// Prefer: the partner, certainly; Doubt: the partner, likely enough to mark but not to
+// change unasked; Keep: the word.
+enum class Verdict : unsigned char { None, Prefer, Doubt, Keep };
 
 struct Rule {
     Verdict verdict = Verdict::None;

@@ -24,7 +24,9 @@ struct WordForm {
     char gender = '-';
     /// n, g, d, a, i, l: nominative, genitive, dative, accusative, instrumental, locative.
     char grammaticalCase = '-';
-    char person = '-'; ///< 1, 2, 3 of a verb in the present or a pronoun
+    /// 1, 2, 3 of a verb in the present or a pronoun; a for a noun that names the living
+    /// (брат, кошка), whose accusative is not its nominative.
+    char person = '-';
 };
 
 /// What forms each word of Russian can be: the OpenCorpora dictionary (data/morphology.dawg,

@@ -91,6 +91,11 @@ void TestContext::grammar_data()
                                               << "ест → есть!";
     QTest::newRow("ест before an accusative") << "koška jest rybu"
                                               << "";
+    // only the living eat: a thing before ест typed right is marked, not changed
+    QTest::newRow("есть after a thing") << "nauka est"
+                                        << "ест → есть?";
+    QTest::newRow("ест after the living") << "koška est"
+                                          << "";
     // what the morphology says: a preposition governs a name, an adjective agrees with its noun
     QTest::newRow("сталь after a preposition") << "pro stal"
                                                << "стал → сталь!";
@@ -231,7 +236,7 @@ void TestContext::morphology_data()
     QTest::newRow("a noun or a verb in the past") << "стали"
                                                   << "Nfd- Nfg- Nfl- Npa- Npn- Tp--";
     QTest::newRow("animate: no accusative like the nominative") << "брат"
-                                                                << "Nmn-";
+                                                                << "Nmna";
     QTest::newRow("a pronoun's person") << "я"
                                         << "Psn1";
     QTest::newRow("ё read as е") << "всё"

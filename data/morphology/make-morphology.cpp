@@ -116,7 +116,7 @@ std::string Coarse(const std::string& tag)
     const char person = has("1per") ? '1' : has("2per") ? '2' : '3';
     const auto code = [](char a, char b, char c, char d) { return std::string { a, b, c, d }; };
     if (pos == "NOUN")
-        return code('N', gn == '-' ? 'm' : gn, cas, '-');
+        return code('N', gn == '-' ? 'm' : gn, cas, has("anim") ? 'a' : '-');
     if (pos == "ADJF" || pos == "PRTF")
         return code('A', gn, cas, '-');
     if (pos == "ADJS" || pos == "PRTS")

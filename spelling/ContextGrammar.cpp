@@ -220,8 +220,9 @@ Rule FormGrammar(
     // An adjective, or one that is also a gerund (моя: мыть) but no noun or verb.
     if (AnyOf(left, [](const WordForm& f) { return f.pos == 'A'; }) && OnlyOf(left, "AG")) {
         const bool ownAgrees = Agrees(left, own), otherAgrees = Agrees(left, other);
+        // A pronoun after it is its object, not its noun (брошенный ему, которые ему).
         if (!ownAgrees && otherAgrees
-            && !AnyOf(own, [](const WordForm& f) { return f.pos == 'A'; }))
+            && !AnyOf(own, [](const WordForm& f) { return f.pos == 'A' || f.pos == 'P'; }))
             return { Verdict::Prefer,
                 Quoted(at.left) + " se shoduje s " + Quoted(partner) + ", ne s " + Quoted(word)
                     + "." };

@@ -17,7 +17,7 @@ constexpr const char* kWords
     = "я ты он у меня буду будет быть быт повседневный есть ест Есть Ест учиться учится брат "
       "брать хочу надо мат мать был вес весь день должен не тоже про стал сталь моя мой трудно и "
       "читать читает полный путь пут всякого безумия наука прикладная кошка рыбу отцом любить "
-      "любит значит Любить Любит";
+      "любит значит Любить Любит ему эму брошенный";
 
 // "word → partner!" for a certain finding, "word → partner?" for one only marked.
 QStringList Found(const std::vector<ContextFinding>& findings)
@@ -105,6 +105,8 @@ void TestContext::grammar_data()
                                     << "мат → мать!";
     QTest::newRow("мат after мой") << "moj mat"
                                    << "";
+    QTest::newRow("a pronoun after a participle is its object") << "brošennyj jemu"
+                                                                << "";
     // a noun in -ть is no infinitive, which an adjective would keep its partner before
     QTest::newRow("путь after полный") << "polnyj put"
                                        << "пут → путь!";

@@ -255,6 +255,18 @@ Rule Grammar(
             return { Verdict::Keep, {} };
         if (ThirdPersons().contains(left) && EndsWith(word, W("тся")))
             return { Verdict::Keep, {} };
+        // One who does, in the nominative, before a verb form is its subject (женщина
+        // следит, которая ценит, он ест); a thing may rather govern an infinitive (способ
+        // остановить, желание нравиться), and я or ты a verb of their own person.
+        const auto subject = FormsOf(m, left);
+        if (OnlyOf(FormsOf(m, word), "V") && OnlyOf(subject, "NPA")
+            && AnyOf(subject,
+                [](const WordForm& f) {
+                    return f.grammaticalCase == 'n'
+                        && (f.pos == 'A' || f.person == 'a' || f.person == '3');
+                })
+            && !AnyOf(subject, [](const WordForm& f) { return f.pos == 'N' && f.person != 'a'; }))
+            return { Verdict::Keep, {} };
     }
     if (partnerInfinitive && !IsInfinitive(word)) {
         // A noun that only the instrumental can follow is the infinitive of a verb of being
@@ -272,6 +284,10 @@ Rule Grammar(
             return { Verdict::Prefer,
                 Quoted(partner) + " před pomlčkou na začátku věty je podmět: infinitiv." };
     }
+    // An interjection stands apart, a sign after it (эй, ты!): before a word, ей was meant.
+    if (OnlyOf(FormsOf(m, partner), "H") && !FormsOf(m, word).empty() && at.right != "$"
+        && at.right != "," && at.right != "!")
+        return { Verdict::Keep, {} };
     if (word == W("ест") && partner == W("есть")) {
         if (Owners().contains(left) && beforeLeft == W("у"))
             return { Verdict::Prefer,

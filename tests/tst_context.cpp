@@ -17,7 +17,7 @@ constexpr const char* kWords
     = "я ты он у меня буду будет быть быт повседневный есть ест Есть Ест учиться учится брат "
       "брать хочу надо мат мать был вес весь день должен не тоже про стал сталь моя мой трудно и "
       "читать читает полный путь пут всякого безумия наука прикладная кошка рыбу отцом любить "
-      "любит значит Любить Любит ему эму брошенный";
+      "любит значит Любить Любит ему эму брошенный ей эй помогаю";
 
 // "word → partner!" for a certain finding, "word → partner?" for one only marked.
 QStringList Found(const std::vector<ContextFinding>& findings)
@@ -64,6 +64,8 @@ void TestContext::grammar_data()
                                       << "учится → учиться!";
     QTest::newRow("-тся after он") << "on učitsja"
                                    << "";
+    QTest::newRow("-тся after one who does") << "brat učitsja"
+                                             << "";
     QTest::newRow("брать after надо") << "nado brat"
                                       << "брат → брать!";
     // a noun may follow будет: only a verb form is certainly wrong there
@@ -107,6 +109,11 @@ void TestContext::grammar_data()
                                    << "";
     QTest::newRow("a pronoun after a participle is its object") << "brošennyj jemu"
                                                                 << "";
+    // an interjection stands apart
+    QTest::newRow("ей before a word") << "i ej pomogaju"
+                                      << "";
+    QTest::newRow("эй before a comma") << "i ej, brat"
+                                       << "ей → эй?";
     // a noun in -ть is no infinitive, which an adjective would keep its partner before
     QTest::newRow("путь after полный") << "polnyj put"
                                        << "пут → путь!";
@@ -135,8 +142,8 @@ void TestContext::grammar()
     // Counts that favour the infinitives everywhere, so that a rule keeping the other word
     // shows (after он, after и).
     const ContextCounts counts(
-        "=быть 1000\n<повседневный 900\n=быт 100\n=учиться 1000\n<он 900\n<и 900\n=учится "
-        "100\n");
+        "=быть 1000\n<повседневный 900\n=быт 100\n=учиться 1000\n<он 900\n<и 900\n<брат "
+        "900\n=учится 100\n=эй 1000\n<и 900\n=ей 100\n");
     QCOMPARE(
         Found(ContextFindings(L(latin), Dictionary(kWords), counts)).join(QStringLiteral(", ")),
         found);

@@ -271,10 +271,13 @@ Rule Grammar(
     if (partnerInfinitive && !IsInfinitive(word)) {
         // A noun that only the instrumental can follow is the infinitive of a verb of being
         // (быть отцом, стать хозяйкой), not the noun a habit made of it (быт, стат).
+        // So can an adjective that may be in the instrumental (быть любимым, замеченной):
+        // after a noun, an adjective that does not agree with it does not stand.
         const auto own = FormsOf(m, word), next = FormsOf(m, at.right);
-        if (OnlyOf(own, "N") && OnlyOf(next, "NAPU")
-            && std::all_of(next.begin(), next.end(),
-                [](const WordForm& f) { return f.grammaticalCase == 'i'; }))
+        const auto instrumental = [](const WordForm& f) { return f.grammaticalCase == 'i'; };
+        if (OnlyOf(own, "N")
+            && ((OnlyOf(next, "NAPU") && std::all_of(next.begin(), next.end(), instrumental))
+                || (OnlyOf(next, "A") && AnyOf(next, instrumental) && !Agrees(next, own))))
             return { Verdict::Prefer,
                 "za " + Quoted(partner) + " stojí 7. pád jako " + Quoted(at.right) + "." };
         // A sentence that opens with the verb and a dash after it names a deed: Любить -

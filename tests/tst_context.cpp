@@ -17,7 +17,7 @@ constexpr const char* kWords
     = "я ты он у меня буду будет быть быт повседневный есть ест Есть Ест учиться учится брат "
       "брать хочу надо мат мать был вес весь день должен не тоже про стал сталь моя мой трудно и "
       "читать читает полный путь пут всякого безумия наука прикладная кошка рыбу отцом любить "
-      "любит значит Любить Любит ему эму брошенный ей эй помогаю";
+      "любит значит Любить Любит ему эму брошенный ей эй помогаю любимым";
 
 // "word → partner!" for a certain finding, "word → partner?" for one only marked.
 QStringList Found(const std::vector<ContextFinding>& findings)
@@ -124,6 +124,8 @@ void TestContext::grammar_data()
     // быть and стать take the instrumental; a deed opens a sentence before a dash
     QTest::newRow("быть before an instrumental") << "byt otcom"
                                                  << "быт → быть!";
+    QTest::newRow("быть before an adjective") << "byt ljubimym"
+                                              << "быт → быть!";
     QTest::newRow("любить before a dash") << "Ljubit - značit"
                                           << "Любит → Любить!";
     QTest::newRow("любит before a dash, not first") << "on ljubit - značit"

@@ -136,11 +136,13 @@ std::vector<ContextFinding> ContextFindings(
         }
         const std::string lower = cp1251::Small(word);
         // The partners are looked for only where something could speak for one: a word that
-        // governs it, its counts, or the forms the morphology knows it in.
-        // A word of two letters is looked at always: its partners are few (сё: со).
+        // governs it, its counts, or the forms the morphology knows it in. A word of two
+        // letters is looked at always, as its partners are few (сё: со), and one in -т, which
+        // may be an infinitive that lost its soft sign (стат: стать).
         if (!Modal().contains(Governor(at)) && !WeakModal().contains(Governor(at))
             && !counts.Has(lower) && lower != W("ест") && lower.size() > 2
-            && counts.morphology().ClassOf(lower) == Morphology::kUnknown)
+            && counts.morphology().ClassOf(lower) == Morphology::kUnknown
+            && lower.back() != W("т").front())
             continue;
         std::optional<ContextFinding> best;
         double bestScore = 0;

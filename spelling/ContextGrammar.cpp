@@ -275,7 +275,8 @@ Rule Grammar(
         // after a noun, an adjective that does not agree with it does not stand.
         const auto own = FormsOf(m, word), next = FormsOf(m, at.right);
         const auto instrumental = [](const WordForm& f) { return f.grammaticalCase == 'i'; };
-        if (OnlyOf(own, "N")
+        // A word the morphology lacks (стат) is no verb form that could take it either.
+        if ((own.empty() || OnlyOf(own, "N"))
             && ((OnlyOf(next, "NAPU") && std::all_of(next.begin(), next.end(), instrumental))
                 || (OnlyOf(next, "A") && AnyOf(next, instrumental) && !Agrees(next, own))))
             return { Verdict::Prefer,
@@ -291,6 +292,12 @@ Rule Grammar(
     if (OnlyOf(FormsOf(m, partner), "H") && !FormsOf(m, word).empty() && at.right != "$"
         && at.right != "," && at.right != "!")
         return { Verdict::Keep, {} };
+    // A particle that asks for a verb (пусть почитает, пусть будут), not a short adjective,
+    // stands before a verb in the present or future.
+    if (OnlyOf(FormsOf(m, word), "S") && OnlyOf(FormsOf(m, partner), "KJ")
+        && OnlyOf(FormsOf(m, at.right), "V"))
+        return { Verdict::Prefer,
+            "před slovesem " + Quoted(at.right) + " stojí částice " + Quoted(partner) + "." };
     if (word == W("ест") && partner == W("есть")) {
         if (Owners().contains(left) && beforeLeft == W("у"))
             return { Verdict::Prefer,

@@ -17,7 +17,8 @@ constexpr const char* kWords
     = "я ты он у меня буду будет быть быт повседневный есть ест Есть Ест учиться учится брат "
       "брать хочу надо мат мать был вес весь день должен не тоже про стал сталь моя мой трудно и "
       "читать читает полный путь пут всякого безумия наука прикладная кошка рыбу отцом любить "
-      "любит значит Любить Любит ему эму брошенный ей эй помогаю любимым";
+      "любит значит Любить Любит ему эму брошенный ей эй помогаю любимым стат стать хозяйкой пуст "
+      "пусть будут";
 
 // "word → partner!" for a certain finding, "word → partner?" for one only marked.
 QStringList Found(const std::vector<ContextFinding>& findings)
@@ -126,6 +127,11 @@ void TestContext::grammar_data()
                                                  << "быт → быть!";
     QTest::newRow("быть before an adjective") << "byt ljubimym"
                                               << "быт → быть!";
+    QTest::newRow("стать before an instrumental, стат unknown to the forms") << "stat chozjajkoj"
+                                                                             << "стат → стать!";
+    // a particle, not a short adjective, stands before a verb
+    QTest::newRow("пусть before a verb") << "pust budut"
+                                         << "пуст → пусть!";
     QTest::newRow("любить before a dash") << "Ljubit - značit"
                                           << "Любит → Любить!";
     QTest::newRow("любит before a dash, not first") << "on ljubit - značit"

@@ -170,7 +170,7 @@ std::vector<ContextFinding> ContextFindings(
                 score += forms;
                 evidence += forms;
                 if (score >= kMarkAt && evidence >= kMarkEvidence) {
-                    f.certain = score >= kCertainAt && evidence >= kCertainEvidence;
+                    f.certain = corrected || (score >= kCertainAt && evidence >= kCertainEvidence);
                     f.reason = "v této souvislosti je mnohem častější.";
                 } else if (corrected && score >= kMarkAt && evidence > -kMarkEvidence) {
                     // A word typed wrong is corrected either way: of its readings the one

@@ -189,6 +189,19 @@ Rule FormGrammar(
         if (ownAgrees && !otherAgrees)
             return { Verdict::Keep, {} };
     }
+    // An adjective in the nominative right after a noun is said of it: Семья большая.
+    if (const auto next = FormsOf(m, at.right); OnlyOf(next, "A") && OnlyOf(own, "N")
+        && OnlyOf(other, "N") && std::all_of(next.begin(), next.end(), [](const WordForm& f) {
+               return f.grammaticalCase == 'n';
+           })) {
+        const bool ownAgrees = Agrees(next, own), otherAgrees = Agrees(next, other);
+        if (!ownAgrees && otherAgrees)
+            return { Verdict::Prefer,
+                Quoted(at.right) + " se shoduje s " + Quoted(partner) + ", ne s " + Quoted(word)
+                    + "." };
+        if (ownAgrees && !otherAgrees)
+            return { Verdict::Keep, {} };
+    }
     if (at.before.empty())
         return {};
     const auto left = FormsOf(m, at.left);

@@ -18,7 +18,7 @@ constexpr const char* kWords
       "брать хочу надо мат мать был вес весь день должен не тоже про стал сталь моя мой трудно и "
       "читать читает полный путь пут всякого безумия наука прикладная кошка рыбу отцом любить "
       "любит значит Любить Любит ему эму брошенный ей эй помогаю любимым стат стать хозяйкой пуст "
-      "пусть будут";
+      "пусть будут семя семья большая большое";
 
 // "word → partner!" for a certain finding, "word → partner?" for one only marked.
 QStringList Found(const std::vector<ContextFinding>& findings)
@@ -121,6 +121,10 @@ void TestContext::grammar_data()
     QTest::newRow("мать before сказала") << "mat skazala"
                                          << "мат → мать!";
     QTest::newRow("мать before сказала kept") << "mat* skazala"
+                                              << "";
+    QTest::newRow("семья before большая") << "semja bol*šaja"
+                                          << "семя → семья!";
+    QTest::newRow("семя before большое kept") << "semja bol*šoe"
                                               << "";
     // быть and стать take the instrumental; a deed opens a sentence before a dash
     QTest::newRow("быть before an instrumental") << "byt otcom"

@@ -212,6 +212,8 @@ struct ParagraphTyping {
     std::optional<czech::Writer> writer; // none: the program's own transcription
     ParagraphCorrector corrector;
     std::size_t autoRight = 0, silent = 0;
+    // The same where ё and е are one letter: a text that never writes ё has е for both.
+    std::size_t autoRightYoBlind = 0, silentYoBlind = 0;
 };
 
 // How a paragraph typed by `writer` (or written in the program's own transcription, which
@@ -258,6 +260,9 @@ void TypeParagraph(MarksModel& model, ParagraphTyping& typing, std::string_view 
         });
         typing.autoRight += right;
         typing.silent += !right && !marked;
+        const bool rightYoBlind = WithoutYo(got) == WithoutYo(word);
+        typing.autoRightYoBlind += rightYoBlind;
+        typing.silentYoBlind += !rightYoBlind && !marked;
         if (!right) {
             ++failures[std::string(name) + (marked ? "auto " : "silent ")
                 + Utf8(word, CodePageId::Windows1251) + " "
@@ -385,5 +390,12 @@ int main(int argc, char** argv)
     std::printf("czech_para_auto_pct=%.1f czech_para_silent_pct=%.1f para_harm_pct=%.2f\n",
         paraPct(paraStandard.autoRight), paraPct(paraStandard.silent),
         paraPct(paraWords - paraOwn.autoRight));
+    // A text that never writes ё is wrong to count идёт for its идет: its figures once more
+    // with ё read as е.
+    if (text.find(static_cast<char>(cp1251::kSmallYo)) == std::string::npos
+        && text.find(static_cast<char>(cp1251::kCapitalYo)) == std::string::npos)
+        std::printf("czech_para_auto_pct_yo_blind=%.1f czech_para_silent_pct_yo_blind=%.1f "
+                    "(the text never writes ё)\n",
+            paraPct(paraStandard.autoRightYoBlind), paraPct(paraStandard.silentYoBlind));
     return 0;
 }

@@ -162,6 +162,19 @@ bool Agrees(std::span<const WordForm> adjective, std::span<const WordForm> noun)
     });
 }
 
+// What agreement with `with` says: the partner where only it agrees, the word where only the
+// word does, nothing where both or neither do.
+Rule ByAgreement(bool ownAgrees, bool otherAgrees, std::string_view with, std::string_view word,
+    std::string_view partner)
+{
+    if (!ownAgrees && otherAgrees)
+        return { Verdict::Prefer,
+            Quoted(with) + " se shoduje s " + Quoted(partner) + ", ne s " + Quoted(word) + "." };
+    if (ownAgrees && !otherAgrees)
+        return { Verdict::Keep, {} };
+    return {};
+}
+
 // What the forms of the words say (Morphology): a noun agrees in gender with the verb in the
 // past after it, a preposition governs a name and never a verb, words joined by и are of one
 // kind, an adjective agrees with the noun after it.
@@ -181,26 +194,18 @@ Rule FormGrammar(
                 return f.grammaticalCase == 'n' && f.gender == next.front().gender;
             });
         };
-        const bool ownAgrees = subject(own), otherAgrees = subject(other);
-        if (!ownAgrees && otherAgrees)
-            return { Verdict::Prefer,
-                Quoted(at.right) + " se shoduje s " + Quoted(partner) + ", ne s " + Quoted(word)
-                    + "." };
-        if (ownAgrees && !otherAgrees)
-            return { Verdict::Keep, {} };
+        if (Rule r = ByAgreement(subject(own), subject(other), at.right, word, partner);
+            r.verdict != Verdict::None)
+            return r;
     }
     // An adjective in the nominative right after a noun is said of it: Семья большая.
     if (const auto next = FormsOf(m, at.right); OnlyOf(next, "A") && OnlyOf(own, "N")
         && OnlyOf(other, "N") && std::all_of(next.begin(), next.end(), [](const WordForm& f) {
                return f.grammaticalCase == 'n';
            })) {
-        const bool ownAgrees = Agrees(next, own), otherAgrees = Agrees(next, other);
-        if (!ownAgrees && otherAgrees)
-            return { Verdict::Prefer,
-                Quoted(at.right) + " se shoduje s " + Quoted(partner) + ", ne s " + Quoted(word)
-                    + "." };
-        if (ownAgrees && !otherAgrees)
-            return { Verdict::Keep, {} };
+        if (Rule r = ByAgreement(Agrees(next, own), Agrees(next, other), at.right, word, partner);
+            r.verdict != Verdict::None)
+            return r;
     }
     if (at.before.empty())
         return {};
@@ -232,15 +237,12 @@ Rule FormGrammar(
     }
     // An adjective, or one that is also a gerund (моя: мыть) but no noun or verb.
     if (AnyOf(left, [](const WordForm& f) { return f.pos == 'A'; }) && OnlyOf(left, "AG")) {
-        const bool ownAgrees = Agrees(left, own), otherAgrees = Agrees(left, other);
         // A pronoun after it is its object, not its noun (брошенный ему, которые ему).
-        if (!ownAgrees && otherAgrees
-            && !AnyOf(own, [](const WordForm& f) { return f.pos == 'A' || f.pos == 'P'; }))
-            return { Verdict::Prefer,
-                Quoted(at.left) + " se shoduje s " + Quoted(partner) + ", ne s " + Quoted(word)
-                    + "." };
-        if (ownAgrees && !otherAgrees)
-            return { Verdict::Keep, {} };
+        const Rule r = ByAgreement(Agrees(left, own), Agrees(left, other), at.left, word, partner);
+        if (r.verdict == Verdict::Keep
+            || (r.verdict == Verdict::Prefer
+                && !AnyOf(own, [](const WordForm& f) { return f.pos == 'A' || f.pos == 'P'; })))
+            return r;
     }
     return {};
 }

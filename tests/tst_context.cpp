@@ -18,7 +18,7 @@ constexpr const char* kWords
       "брать хочу надо мат мать был вес весь день должен не тоже про стал сталь моя мой трудно и "
       "читать читает полный путь пут всякого безумия наука прикладная кошка рыбу отцом любить "
       "любит значит Любить Любит ему эму брошенный ей эй помогаю любимым стат стать хозяйкой пуст "
-      "пусть будут семя семья большая большое";
+      "пусть будут семя семья большая большое некому заботиться заботится";
 
 // "word → partner!" for a certain finding, "word → partner?" for one only marked.
 QStringList Found(const std::vector<ContextFinding>& findings)
@@ -69,6 +69,8 @@ void TestContext::grammar_data()
                                              << "";
     QTest::newRow("брать after надо") << "nado brat"
                                       << "брат → брать!";
+    QTest::newRow("-ться after некому") << "nekomu zabotitsja"
+                                        << "заботится → заботиться!";
     // a noun may follow будет: only a verb form is certainly wrong there
     QTest::newRow("учиться after будет") << "on budet učitsja"
                                          << "учится → учиться!";

@@ -169,13 +169,11 @@ std::vector<ContextFinding> ContextFindings(
                 const double forms = counts.FormPreference(other, lower, at.left, at.right);
                 score += forms;
                 evidence += forms;
-                if (score >= kMarkAt && evidence >= kMarkEvidence) {
+                // A word typed wrong is corrected either way: of its readings the one far
+                // more common wins where the neighbours do not speak against it.
+                if (score >= kMarkAt
+                    && (evidence >= kMarkEvidence || (corrected && evidence > -kMarkEvidence))) {
                     f.certain = corrected || (score >= kCertainAt && evidence >= kCertainEvidence);
-                    f.reason = "v této souvislosti je mnohem častější.";
-                } else if (corrected && score >= kMarkAt && evidence > -kMarkEvidence) {
-                    // A word typed wrong is corrected either way: of its readings the one
-                    // far more common wins where the neighbours do not speak against it.
-                    f.certain = true;
                     f.reason = "v této souvislosti je mnohem častější.";
                 } else if (counts.Count(lower) == 0 && counts.Count(other) >= kCommon
                     && evidence >= 0) {

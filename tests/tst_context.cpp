@@ -91,6 +91,8 @@ void TestContext::grammar_data()
                                               << "";
     QTest::newRow("есть after у and a genitive") << "u vsjakogo bezumija jest"
                                                  << "ест → есть!";
+    QTest::newRow("ест after a genitive without у") << "dlja vsjakogo brata jest"
+                                                    << "";
     // what ест takes is in the accusative; a name only in the nominative follows есть
     QTest::newRow("есть before a nominative") << "nauka jest prikladnaja"
                                               << "ест → есть!";
@@ -133,11 +135,17 @@ void TestContext::grammar_data()
                                                  << "быт → быть!";
     QTest::newRow("быть before an adjective") << "byt ljubimym"
                                               << "быт → быть!";
+    QTest::newRow("быт before a genitive") << "byt otca"
+                                           << "";
+    QTest::newRow("быт before an adjective in the nominative") << "byt ljubimyj"
+                                                               << "";
     QTest::newRow("стать before an instrumental, стат unknown to the forms") << "stat chozjajkoj"
                                                                              << "стат → стать!";
     // a particle, not a short adjective, stands before a verb
     QTest::newRow("пусть before a verb") << "pust budut"
                                          << "пуст → пусть!";
+    QTest::newRow("пуст before a noun") << "pust dom"
+                                        << "";
     QTest::newRow("любить before a dash") << "Ljubit - značit"
                                           << "Любит → Любить!";
     QTest::newRow("любит before a dash, not first") << "on ljubit - značit"

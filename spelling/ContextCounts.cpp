@@ -140,14 +140,17 @@ std::uint16_t ContextCounts::SymbolOf(std::string_view neighbour) const
 double ContextCounts::FormLikelihood(
     std::uint16_t wordClass, std::uint16_t symbol, bool before) const
 {
-    // Each form's rate smoothed towards the class's rate in all the text, as in Preference.
-    constexpr double kPrior = 5;
+    // Each form's rate smoothed towards the class's rate in all the text, as in Preference,
+    // and half a sighting added to every count: a class seen 4 times beside one form and never
+    // beside the other says little, not 40,000 to 1.
+    constexpr double kPrior = 5, kHalf = 0.5;
     const auto s = symbols_.find(symbol);
     const double background = ((s != symbols_.end() ? s->second : 0) + 1) / (symbolTotal_ + 1);
     const auto rate = [&](const Form& form) {
         const auto& side = before ? form.left : form.right;
         const auto n = side.find(symbol);
-        return ((n != side.end() ? n->second : 0) + kPrior * background) / (form.count + kPrior);
+        return ((n != side.end() ? n->second : 0) + kHalf + kPrior * background)
+            / (form.count + kPrior);
     };
     // A class seen often speaks for itself; another one by its forms, each as often as it
     // stands.

@@ -255,6 +255,9 @@ void TestContext::shippedCounts()
     QVERIFY(!shipped.Has(C("брат")));
     QVERIFY(shipped.FormPreference(C("брать"), C("брат"), C("можно"), "$") > 1);
     QVERIFY(shipped.FormPreference(C("брат"), C("брать"), C("мой"), "$") > 1);
+    // a neighbour the counted text holds a few times says little: мне stands 15 times there,
+    // 4 before an infinitive and never before a verb, yet мне нравится is Russian
+    QVERIFY(shipped.FormPreference(C("нравиться"), C("нравится"), C("мне"), "$") < 4.6);
 }
 
 void TestContext::morphology_data()

@@ -109,6 +109,8 @@ private Q_SLOTS:
     void placement_keepsTitleBarOnScreen_data();
     void placement_keepsTitleBarOnScreen();
     void main_cannotBeMaximised();
+    void holdsWindow_data();
+    void holdsWindow();
     void main_isPlacedOnItsScreen();
 
     void help_isLaidOutAndPlacedOnce();
@@ -179,6 +181,26 @@ void WindowsTest::main_cannotBeMaximised()
     QVERIFY(!(Form2->windowFlags() & Qt::WindowMaximizeButtonHint));
     // A window manager that maximises regardless keeps the size the elements were laid out for.
     QCOMPARE(Form2->maximumSize(), Form2->size());
+    // and where the screen holds it, it has one size, which no window manager offers to grow
+    QVERIFY(HoldsWindow(Form2->screen()->availableGeometry(), Form2->size()));
+    QCOMPARE(Form2->minimumSize(), Form2->maximumSize());
+}
+
+void WindowsTest::holdsWindow_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("1280x1024") << QRect(0, 0, 1280, 1024) << true;
+    QTest::newRow("800x600") << QRect(0, 0, 800, 600) << true;
+    QTest::newRow("1280x800 at scale 2") << QRect(0, 0, 640, 400) << false;
+    QTest::newRow("the window's own size, no room for a frame") << QRect(0, 0, 619, 484) << false;
+}
+
+void WindowsTest::holdsWindow()
+{
+    QFETCH(QRect, available);
+    QFETCH(bool, holds);
+    QCOMPARE(HoldsWindow(available, QSize(619, 484)), holds);
 }
 
 void WindowsTest::main_isPlacedOnItsScreen()

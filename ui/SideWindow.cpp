@@ -57,6 +57,14 @@ void PlaceByFrameOnce(QWidget& window)
     CentreOnScreen(window);
 }
 
+bool HoldsWindow(const QRect& available, const QSize& size)
+{
+    // More than any frame takes: a title bar and borders, at twice the usual size.
+    constexpr int kFrameRoom = 80;
+    return available.width() >= size.width() + kFrameRoom
+        && available.height() >= size.height() + kFrameRoom;
+}
+
 QPoint PlaceOnScreen(const QRect& available, const QSize& frame)
 {
     QRect placed({}, frame);

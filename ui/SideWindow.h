@@ -21,6 +21,10 @@ namespace kvelora {
 /// the screen still shows its title bar and menus; it then hangs over the right or bottom.
 [[nodiscard]] QPoint PlaceOnScreen(const QRect& available, const QSize& frame);
 
+/// Whether a screen whose free area is `available` holds a window of `size` with a frame
+/// around it, whatever the frame's size.
+[[nodiscard]] bool HoldsWindow(const QRect& available, const QSize& size);
+
 /// Puts a window in the middle of the screen it is on (the primary one before it is shown),
 /// as PlaceOnScreen says.
 void CentreOnScreen(QWidget& window);

@@ -10,7 +10,8 @@
 // Run by hand:
 //   build/bench/kvelora-bench-russian [text.txt]
 // The last lines hold the figures, in per cent of the running words; with
-// KVELORA_BENCH_FAILURES=<file> the words that come out wrong are listed there.
+// KVELORA_BENCH_FAILURES=<file> the words that come out wrong are listed there, and with
+// KVELORA_BENCH_CONTEXTS=<file> each wrong word of the paragraphs with the words around it.
 #include "Bytes.h"
 #include "Convert.h"
 #include "CzechTranscription.h"

@@ -18,18 +18,19 @@ dic_base, list_paths = sys.argv[1], sys.argv[2:]
 # Hunspell checks the parts of a hyphenated word one by one when the whole is unknown, so
 # Римского-Корсакова needs only Корсаков; a name of two words is two names.
 NAME = re.compile(r"^[А-ЯЁ][а-яё]+$")
-# A list named abbreviations-* holds abbreviations in capitals (ГБ, ЦП): they are added as
-# they stand, without flags, as hunspell takes a word in capitals only in capitals.
-ABBREVIATION = re.compile(r"^[А-ЯЁ]{2,}$")
-abbreviations = set()
+# A list named abbreviations-* holds abbreviations in capitals (ГБ, ЦП), one named words-*
+# words of the counted text: they are added as they stand, without flags, as hunspell takes
+# a word in capitals only in capitals.
+AS_THEY_STAND = re.compile(r"^[А-ЯЁа-яё]{2,}$")
+as_they_stand = set()
 kinds = collections.defaultdict(set)  # name -> "people", "places" or "both"
 chosen = set()  # the names of the lists made of people or places someone chose
 for path in list_paths:
     base = os.path.basename(path)
     kind = base.split("-")[0] if base.startswith(("people-", "places-")) else "both"
-    if base.startswith("abbreviations-"):
+    if base.startswith(("abbreviations-", "words-")):
         with open(path, encoding="utf-8") as f:
-            abbreviations.update(w for w in f.read().split() if ABBREVIATION.match(w))
+            as_they_stand.update(w for w in f.read().split() if AS_THEY_STAND.match(w))
         continue
     with open(path, encoding="utf-8") as f:
         for line in f:
@@ -145,6 +146,6 @@ missing = unknown(sorted(set().union(*made.values())))
 out = sorted(f"{name}/{flags}" if flags else name for name, flags in entries.items()
              if name in missing
              or (name.endswith(MAN + WOMAN + ADJECTIVE) and made[name] & missing))
-out = sorted(out + sorted(unknown(sorted(abbreviations)) - set(entries)))
+out = sorted(out + sorted(unknown(sorted(as_they_stand)) - set(entries)))
 print(len(out))
 print("\n".join(out))

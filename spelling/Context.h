@@ -6,6 +6,7 @@
 #include "Words.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -81,6 +82,8 @@ private:
 
     // The classes of neighbours, by Morphology's class, with the signs after them.
     static constexpr std::uint16_t kStart = 0xFFF0, kEnd = 0xFFF1, kSign = 0xFFF2;
+    // The start, the end and a sign, which stand for no class of words; none for a word.
+    [[nodiscard]] static std::optional<std::uint16_t> SignOf(std::string_view neighbour);
     [[nodiscard]] std::uint16_t SymbolOf(std::string_view neighbour) const;
     // How likely the neighbour's class is beside a word of the class `wordClass`, each of its
     // forms by how often it stands.

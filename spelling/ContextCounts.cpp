@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace kvelora {
 
@@ -22,12 +23,8 @@ ContextCounts::ContextCounts(std::string_view utf8, const Morphology& morphology
     Word* current = nullptr;
     Form* form = nullptr;
     const auto symbol = [&](std::string_view name) {
-        if (name == "^")
-            return kStart;
-        if (name == "$")
-            return kEnd;
-        if (name == ",")
-            return kSign;
+        if (const std::optional<std::uint16_t> sign = SignOf(name))
+            return *sign;
         std::string spaced(name);
         std::replace(spaced.begin(), spaced.end(), '+', ' ');
         return morphology.ClassNamed(spaced);
@@ -126,7 +123,7 @@ double ContextCounts::Preference(std::string_view a1251, std::string_view b1251,
     return std::log((A.count + 1) / (B.count + 1)) + evidence;
 }
 
-std::uint16_t ContextCounts::SymbolOf(std::string_view neighbour) const
+std::optional<std::uint16_t> ContextCounts::SignOf(std::string_view neighbour)
 {
     if (neighbour == "^")
         return kStart;
@@ -134,6 +131,13 @@ std::uint16_t ContextCounts::SymbolOf(std::string_view neighbour) const
         return kEnd;
     if (neighbour == ",")
         return kSign;
+    return std::nullopt;
+}
+
+std::uint16_t ContextCounts::SymbolOf(std::string_view neighbour) const
+{
+    if (const std::optional<std::uint16_t> sign = SignOf(neighbour))
+        return *sign;
     return morphology_->ClassOf(neighbour);
 }
 

@@ -26,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTextDocument>
@@ -107,13 +106,8 @@ TForm2::TForm2(QWidget* parent, Dictionary dictionary)
 
     CreateMenu();
     resize(619, 465 + menuBar()->sizeHint().height());
-    // The elements do not grow with the window: a maximised one would be a grey field. On a
-    // screen that holds the whole window it has one size, as some window managers offer to
-    // maximise any window they may resize; on a smaller one it may shrink, and its content
-    // scrolls.
-    setMaximumSize(size());
-    if (const QScreen* const s = screen(); s && HoldsWindow(s->availableGeometry(), size()))
-        setMinimumSize(size());
+    // The elements do not grow with the window: a maximised one would be a grey field.
+    KeepSize(*this);
 
     // Whatever changes the Latin text (a key, an input method, a paste, a drop, the picker,
     // a correction, a replacement) changes its document, and undoing back to the text saved

@@ -65,6 +65,14 @@ bool HoldsWindow(const QRect& available, const QSize& size)
         && available.height() >= size.height() + kFrameRoom;
 }
 
+void KeepSize(QWidget& window)
+{
+    window.setMaximumSize(window.size());
+    if (const QScreen* const screen = window.screen();
+        screen && HoldsWindow(screen->availableGeometry(), window.size()))
+        window.setMinimumSize(window.size());
+}
+
 QPoint PlaceOnScreen(const QRect& available, const QSize& frame)
 {
     QRect placed({}, frame);

@@ -25,6 +25,11 @@ namespace kvelora {
 /// around it, whatever the frame's size.
 [[nodiscard]] bool HoldsWindow(const QRect& available, const QSize& size);
 
+/// Keeps a window at its present size: it never grows, and where its screen holds it whole
+/// it never shrinks either, as some window managers offer to maximise any window they may
+/// resize. On a smaller screen it may shrink, for its content to scroll.
+void KeepSize(QWidget& window);
+
 /// Puts a window in the middle of the screen it is on (the primary one before it is shown),
 /// as PlaceOnScreen says.
 void CentreOnScreen(QWidget& window);

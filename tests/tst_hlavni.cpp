@@ -1018,7 +1018,8 @@ private Q_SLOTS:
         QCOMPARE(Latin(), QByteArray(1 << 20, 'a'));
         QCOMPARE(form->RichEdit1->wordWrapMode(), QTextOption::WrapAnywhere);
         QCOMPARE(form->RichEdit2->wordWrapMode(), QTextOption::WrapAnywhere);
-        QCOMPARE(form->RichEdit1->document()->lastBlock().lineCount() > 1000, true);
+        // The first piece of the paragraph, in view, is laid out: of many lines.
+        QCOMPARE(form->RichEdit1->document()->firstBlock().lineCount() > 100, true);
         // Ordinary text wraps at words again.
         form->RichEdit1->SetText("kratka slova");
         QCOMPARE(form->RichEdit1->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -194,11 +194,11 @@ int AutoCorrect::CorrectAll()
     std::vector<Change> changes;
     QTextDocument& document = *latin_.document();
     ParagraphCorrector corrector(model_);
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const std::string bytes = latin_.codePage().Encode(block.text());
+    for (int paragraph = 0; paragraph < latin_.ParagraphCount(); ++paragraph) {
+        const std::string bytes = latin_.codePage().Encode(latin_.ParagraphText(paragraph));
         for (WordCorrection& c : corrector.CorrectionsOf(bytes))
-            changes.push_back({ block.position() + static_cast<int>(c.latin.begin),
-                block.position() + static_cast<int>(c.latin.end), std::move(c.by) });
+            changes.push_back({ latin_.PositionOf(paragraph, static_cast<int>(c.latin.begin)),
+                latin_.PositionOf(paragraph, static_cast<int>(c.latin.end)), std::move(c.by) });
     }
     if (!changes.empty()) {
         QTextCursor cursor(&document);

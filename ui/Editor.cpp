@@ -61,6 +61,7 @@ Difference DifferenceOf(QStringView before, QStringView after)
 Editor::Editor(Charset charset, QWidget* parent)
     : QPlainTextEdit(parent)
     , charset_(charset)
+    , paragraphs_(*document())
 {
     setTabChangesFocus(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -70,6 +71,7 @@ Editor::Editor(Charset charset, QWidget* parent)
     // the program never formats.
     connect(document(), &QTextDocument::contentsChange, this,
         [this](int position, int removed, int added) {
+            paragraphs_.Forget();
             KeepLongLayouts(position, added);
             if (removed == 0 && added == 0)
                 return;
@@ -94,7 +96,130 @@ void Editor::SetCharset(Charset charset)
         return;
     // The bytes stay; only what they show changes, which is no change of the text.
     const QSignalBlocker quiet(this);
-    setPlainText(Decoded(bytes));
+    Fill(Decoded(bytes));
+}
+
+void Editor::Fill(const QString& text)
+{
+    setPlainText(text);
+    paragraphs_.Unpieced();
+    if (LongestParagraph(text) <= kCutFrom)
+        return;
+    // Pieces of a new text are no edit to undo, and leave it as saved as it was.
+    QTextDocument& doc = *document();
+    const bool modified = doc.isModified();
+    doc.setUndoRedoEnabled(false);
+    paragraphs_.Pieced(); // before the document reports the pieces
+    QTextCursor cursor(&doc);
+    cursor.beginEditBlock();
+    CutLongBlocks(cursor, 0, doc.characterCount() - 1);
+    cursor.endEditBlock();
+    doc.setUndoRedoEnabled(true);
+    doc.setModified(modified);
+}
+
+int Editor::ParagraphOf(const QTextBlock& block) const
+{
+    return paragraphs_.Of(block.blockNumber());
+}
+
+QTextBlock Editor::FirstBlock(int paragraph) const
+{
+    return document()->findBlockByNumber(paragraphs_.First(paragraph));
+}
+
+QTextBlock Editor::LastBlock(int paragraph) const
+{
+    if (paragraph < 0 || paragraph >= ParagraphCount())
+        return {};
+    return document()->findBlockByNumber(paragraphs_.Last(paragraph));
+}
+
+QString Editor::ParagraphText(int paragraph) const
+{
+    QTextBlock block = FirstBlock(paragraph);
+    if (!block.isValid())
+        return {};
+    QString text = block.text();
+    for (block = block.next(); Continues(block); block = block.next())
+        text += block.text();
+    return text;
+}
+
+int Editor::ColumnOf(int position) const
+{
+    QTextBlock block = document()->findBlock(position);
+    int column = position - block.position();
+    while (Continues(block)) {
+        block = block.previous();
+        column += block.length() - 1;
+    }
+    return column;
+}
+
+int Editor::PositionOf(int paragraph, int column) const
+{
+    QTextBlock block = FirstBlock(paragraph);
+    if (!block.isValid())
+        return document()->characterCount() - 1;
+    // The next piece, while the column lies beyond this one.
+    while (column > block.length() - 1 && Continues(block.next())) {
+        column -= block.length() - 1;
+        block = block.next();
+    }
+    return block.position() + std::clamp(column, 0, block.length() - 1);
+}
+
+QString Editor::RawText() const
+{
+    QString text = document()->toRawText();
+    if (!paragraphs_.pieced())
+        return text;
+    // Every block but the first begins after a separator; a piece's is no paragraph break.
+    QString joined;
+    joined.reserve(text.size());
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block.position() > 0 && !Continues(block))
+            joined += QChar(kParagraph);
+        joined += QStringView(text).sliced(block.position(), block.length() - 1);
+    }
+    return joined;
+}
+
+QString Editor::TextBetween(int from, int to) const
+{
+    QString text;
+    const QTextBlock last = document()->findBlock(to);
+    for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
+        const int start = std::max(from, block.position());
+        const int end = std::min(to, block.position() + block.length() - 1);
+        if (block.position() > from && !Continues(block))
+            text += u'\n';
+        if (end > start)
+            text += QStringView(block.text()).sliced(start - block.position(), end - start);
+        if (block == last)
+            break;
+    }
+    return text;
+}
+
+void Editor::Put(QTextCursor& cursor, int from, int to, QStringView text)
+{
+    // In an edit block of its own, so that the document reports the pieces once they count.
+    cursor.beginEditBlock();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    InsertParagraphs(cursor, text);
+    if (CutLongBlocks(cursor, from, cursor.position()))
+        paragraphs_.Pieced();
+    cursor.endEditBlock();
+}
+
+bool Editor::LastParagraphEmpty() const
+{
+    const QTextBlock last = document()->lastBlock();
+    return last.length() <= 1 && !Continues(last);
 }
 
 QString Editor::Decoded(std::string_view bytes) const
@@ -127,10 +252,15 @@ std::string Editor::Paragraphs(int first, int count) const
 {
     const CodePage& page = codePage();
     std::string bytes;
-    QTextBlock block = document()->findBlockByNumber(first);
-    for (int i = 0; i < count && block.isValid(); ++i, block = block.next()) {
-        if (i > 0)
+    if (count <= 0)
+        return bytes;
+    int started = 0; // paragraphs begun
+    for (QTextBlock block = FirstBlock(first); block.isValid(); block = block.next()) {
+        if (!Continues(block) && started++ > 0) {
+            if (started > count)
+                break;
             bytes += "\r\n";
+        }
         bytes += page.Encode(block.text());
     }
     return bytes;
@@ -143,7 +273,7 @@ bool Editor::IsEmpty() const
 
 QString Editor::ShownText() const
 {
-    QString text = document()->toRawText();
+    QString text = RawText();
     text.replace(QChar(kParagraph), u'\n');
     text.replace(QChar::LineSeparator, u'\n');
     return text;
@@ -152,7 +282,7 @@ QString Editor::ShownText() const
 void Editor::SetText(std::string_view bytes)
 {
     const QString next = Decoded(bytes);
-    if (next == document()->toRawText())
+    if (next == RawText())
         return;
     // The document reports a new text in several steps; it is one change.
     const int before = blocks_;
@@ -164,7 +294,7 @@ void Editor::SetText(std::string_view bytes)
         setPlainText(QString());
         SetLook(look);
     }
-    setPlainText(next);
+    Fill(next);
     replacingAll_ = false;
     lastEdit_ = { 0, before, blocks_ };
     Q_EMIT Changed();
@@ -193,11 +323,11 @@ void Editor::NoteChange(int position, int removed, int added)
     // of those it replaced follows from how the number of paragraphs changed.
     const QTextDocument* const doc = document();
     const int before = blocks_;
-    const int now = doc->blockCount();
+    const int now = ParagraphCount();
     blocks_ = now;
-    const int first = doc->findBlock(position).blockNumber();
+    const int first = ParagraphOf(doc->findBlock(position));
     const QTextBlock end = doc->findBlock(position + added);
-    const int last = end.isValid() ? end.blockNumber() : now - 1;
+    const int last = end.isValid() ? ParagraphOf(end) : now - 1;
     const int replaced = last - first + 1 - (now - before);
     if (first < 0 || replaced < 1 || first + replaced > before || removed < 0) {
         lastEdit_ = { 0, before, now }; // a report that does not add up: all of it
@@ -209,21 +339,21 @@ void Editor::NoteChange(int position, int removed, int added)
 void Editor::ReplaceParagraphs(int first, int count, std::string_view bytes)
 {
     QTextDocument* const doc = document();
-    const QTextBlock from = doc->findBlockByNumber(first);
-    const QTextBlock to = doc->findBlockByNumber(first + count - 1);
+    const QTextBlock from = FirstBlock(first);
+    const QTextBlock to = LastBlock(first + count - 1);
     if (!from.isValid() || !to.isValid())
         return;
     const QString text = Decoded(bytes);
     // Whole paragraphs are replaced: a long word lies within the text that comes in. In
     // place of the whole text, it decides alone.
     const TextLook look = LookOf(text);
-    if (first == 0 && count == doc->blockCount() && look != look_) {
+    if (first == 0 && count == ParagraphCount() && look != look_) {
         // As a new text, so that the old one is not laid out anew in the other way first.
         const int before = blocks_;
         replacingAll_ = true;
         setPlainText(QString());
         SetLook(look);
-        setPlainText(text);
+        Fill(text);
         replacingAll_ = false;
         lastEdit_ = { 0, before, blocks_ };
         Q_EMIT Changed();
@@ -232,15 +362,18 @@ void Editor::ReplaceParagraphs(int first, int count, std::string_view bytes)
     if (look.wrap == QTextOption::WrapAnywhere && look_.wrap != QTextOption::WrapAnywhere)
         SetLook(look);
     // Only the characters that differ change: the document lays out again only the
-    // paragraphs they are in, and a long paragraph keeps the layout of its part before
-    // the change in the same pass instead of being laid out whole once more.
+    // paragraphs (or pieces) they are in, and a long paragraph keeps the layout of its part
+    // before the change in the same pass instead of being laid out whole once more.
     const int start = from.position();
-    const int end = to.position() + to.length() - 1;
     QString old;
-    old.reserve(end - start);
+    std::vector<int> seams; // where in `old` a piece begins
     for (QTextBlock block = from;; block = block.next()) {
-        if (block != from)
-            old += QChar(kParagraph);
+        if (block != from) {
+            if (Continues(block))
+                seams.push_back(static_cast<int>(old.size()));
+            else
+                old += QChar(kParagraph);
+        }
         old += block.text();
         if (block == to)
             break;
@@ -248,45 +381,43 @@ void Editor::ReplaceParagraphs(int first, int count, std::string_view bytes)
     const Difference differ = DifferenceOf(old, text);
     if (differ.removed == 0 && differ.added.isEmpty())
         return;
+    // Before the piece that begins at `at`, when one does.
+    const auto position = [&](int at) {
+        return start + at
+            + static_cast<int>(std::lower_bound(seams.cbegin(), seams.cend(), at) - seams.cbegin());
+    };
     QTextCursor cursor(doc);
-    cursor.setPosition(start + differ.at);
-    cursor.setPosition(start + differ.at + differ.removed, QTextCursor::KeepAnchor);
     cursor.beginEditBlock(); // one change, not a removal and an insertion
-    cursor.insertText(differ.added.toString());
+    Put(cursor, position(differ.at), position(differ.at + differ.removed), differ.added);
     cursor.endEditBlock();
 }
 
 int Editor::LineCount() const
 {
-    const int blocks = blockCount();
-    return document()->lastBlock().length() <= 1 ? blocks - 1 : blocks;
+    const int paragraphs = ParagraphCount();
+    return LastParagraphEmpty() ? paragraphs - 1 : paragraphs;
 }
 
 std::string Editor::Line(int i) const
 {
-    const QTextBlock block = document()->findBlockByNumber(i);
-    return block.isValid() ? codePage().Encode(block.text()) : std::string();
+    return i >= 0 && i < ParagraphCount() ? codePage().Encode(ParagraphText(i)) : std::string();
 }
 
 void Editor::ReplaceLine(int i, std::string_view bytes)
 {
-    const QTextBlock block = document()->findBlockByNumber(i);
-    if (!block.isValid())
+    if (i < 0 || i >= ParagraphCount())
         return;
-    QTextCursor cursor(block);
-    cursor.beginEditBlock();
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    cursor.insertText(Decoded(bytes));
-    cursor.endEditBlock();
+    ReplaceParagraphs(i, 1, bytes);
+    const QTextBlock last = LastBlock(i);
+    QTextCursor cursor(document());
+    cursor.setPosition(last.position() + last.length() - 1);
     setTextCursor(cursor);
 }
 
 Editor::Caret Editor::CaretPos() const
 {
-    const QTextCursor cursor = textCursor();
-    const int end = cursor.selectionEnd();
-    const QTextBlock block = document()->findBlock(end);
-    return { block.blockNumber(), end - block.position() };
+    const int end = textCursor().selectionEnd();
+    return { ParagraphOf(document()->findBlock(end)), ColumnOf(end) };
 }
 
 Editor::Arrival Editor::Incoming(const QString& text, int from, int to) const
@@ -341,8 +472,7 @@ qint64 Editor::FileSize() const
     // The document counts one mark for each paragraph; a final empty one is no line.
     const QTextDocument* const doc = document();
     const qint64 characters = qint64 { doc->characterCount() } - doc->blockCount();
-    const qint64 lines = doc->blockCount() - (doc->lastBlock().length() <= 1 ? 1 : 0);
-    return LatinFileSize(characters, lines);
+    return LatinFileSize(characters, LineCount());
 }
 
 bool Editor::Takes(const QString& text, int from, int to) const
@@ -352,18 +482,21 @@ bool Editor::Takes(const QString& text, int from, int to) const
     // Taken against the size with a final empty paragraph counted: a text at the limit that
     // ends in a line break stays there.
     const QTextDocument* const doc = document();
-    const qint64 breaksOut = doc->findBlock(to).blockNumber() - doc->findBlock(from).blockNumber();
+    const QTextBlock first = doc->findBlock(from), last = doc->findBlock(to);
+    // The separators of the document between the two: the paragraphs' and the pieces'.
+    const qint64 blocksOut = last.blockNumber() - first.blockNumber();
+    const qint64 breaksOut = ParagraphOf(last) - ParagraphOf(first);
     const qint64 breaksIn = text.count(u'\n') + text.count(QChar(kParagraph));
     const qint64 characters = qint64 { doc->characterCount() } - doc->blockCount() - (to - from)
-        + breaksOut + text.size() - breaksIn;
-    return LatinFileSize(characters, doc->blockCount() - breaksOut + breaksIn) <= limit_;
+        + blocksOut + text.size() - breaksIn;
+    return LatinFileSize(characters, ParagraphCount() - breaksOut + breaksIn) <= limit_;
 }
 
 bool Editor::Holds(qint64 bytes) const
 {
     const QTextDocument* const doc = document();
     const qint64 characters = qint64 { doc->characterCount() } - doc->blockCount();
-    return LatinFileSize(characters, doc->blockCount()) + bytes <= limit_;
+    return LatinFileSize(characters, ParagraphCount()) + bytes <= limit_;
 }
 
 void Editor::FitLongWord(const QString& text, int from, int to)
@@ -431,6 +564,72 @@ void Editor::TellUnwritable(std::size_t count)
 void Editor::keyPressEvent(QKeyEvent* event)
 {
     Q_EMIT KeyDown(event->key(), event->modifiers());
+    if (!paragraphs_.pieced()) {
+        KeyIn(event);
+        CutAtCaret();
+        return;
+    }
+    if (event->modifiers() == Qt::NoModifier
+        && (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
+        && DeleteAcrossSeam(event->key() == Qt::Key_Backspace)) {
+        event->accept();
+        return;
+    }
+    const int before = textCursor().position();
+    KeyIn(event);
+    // The end of a piece and the start of the next are one place of the paragraph.
+    if ((event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)
+        && CrossedSeam(before, textCursor().position()))
+        KeyIn(event);
+    CutAtCaret();
+}
+
+bool Editor::CrossedSeam(int before, int after) const
+{
+    if (std::abs(before - after) != 1)
+        return false;
+    const QTextBlock block = document()->findBlock(std::max(before, after));
+    return block.position() == std::max(before, after) && Continues(block);
+}
+
+bool Editor::DeleteAcrossSeam(bool backwards)
+{
+    if (isReadOnly() || textCursor().hasSelection())
+        return false;
+    QTextCursor at = textCursor();
+    if (backwards) {
+        if (!at.atBlockStart() || !Continues(at.block()))
+            return false;
+        // Back over the seam, and over any piece left empty.
+        while (at.atBlockStart() && Continues(at.block()))
+            at.setPosition(at.position() - 1);
+        at.deletePreviousChar();
+    } else {
+        if (!at.atBlockEnd() || !Continues(at.block().next()))
+            return false;
+        while (at.atBlockEnd() && Continues(at.block().next()))
+            at.setPosition(at.position() + 1);
+        at.deleteChar();
+    }
+    ensureCursorVisible();
+    return true;
+}
+
+void Editor::CutAtCaret()
+{
+    if (isReadOnly() || textCursor().block().length() - 1 <= kCutFrom)
+        return;
+    // Part of the edit that made the paragraph this long: one undo takes both back.
+    QTextCursor cursor = textCursor();
+    const int at = cursor.position();
+    cursor.joinPreviousEditBlock();
+    if (CutLongBlocks(cursor, at, at))
+        paragraphs_.Pieced();
+    cursor.endEditBlock();
+}
+
+void Editor::KeyIn(QKeyEvent* event)
+{
     const bool lineBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (lineBreak || (!event->text().isEmpty() && event->text().front().isPrint())) {
         const QTextCursor cursor = textCursor();
@@ -440,6 +639,17 @@ void Editor::keyPressEvent(QKeyEvent* event)
             Q_EMIT TooLong();
             return;
         }
+    }
+    // Within a piece, Qt would make the new paragraph one more piece of the old.
+    if (lineBreak && !isReadOnly() && Continues(textCursor().block())) {
+        QTextCursor cursor = textCursor();
+        cursor.beginEditBlock();
+        Put(cursor, cursor.selectionStart(), cursor.selectionEnd(), u"\n");
+        cursor.endEditBlock();
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        event->accept();
+        return;
     }
     // Shift+Enter would insert a line separator inside the paragraph; a line break here is
     // always a paragraph, as it is in the saved file.
@@ -479,8 +689,10 @@ void Editor::inputMethodEvent(QInputMethodEvent* event)
     }
     if (IsAscii(commit)) {
         QPlainTextEdit::inputMethodEvent(event);
-        if (!commit.isEmpty())
+        if (!commit.isEmpty()) {
+            CutAtCaret();
             Q_EMIT Inserted();
+        }
         return;
     }
     // The commit takes the place of the selection, or of the characters the input method
@@ -492,6 +704,7 @@ void Editor::inputMethodEvent(QInputMethodEvent* event)
     QInputMethodEvent replaced(event->preeditString(), event->attributes());
     replaced.setCommitString(in.text, event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&replaced);
+    CutAtCaret();
     Q_EMIT Inserted();
     TellUnwritable(in.unwritable);
 }
@@ -508,11 +721,27 @@ void Editor::insertFromMimeData(const QMimeData* source)
         return;
     }
     FitLongWord(in.text, cursor.selectionStart(), cursor.selectionEnd());
-    QMimeData plain;
-    plain.setText(in.text);
-    QPlainTextEdit::insertFromMimeData(&plain);
+    // Put in here rather than by Qt, which would give the paragraphs a paste makes within a
+    // piece the piece's format.
+    QTextCursor edit = textCursor();
+    edit.beginEditBlock();
+    Put(edit, edit.selectionStart(), edit.selectionEnd(), in.text);
+    edit.endEditBlock();
+    setTextCursor(edit);
+    ensureCursorVisible();
     Q_EMIT Inserted();
     TellUnwritable(in.unwritable);
+}
+
+QMimeData* Editor::createMimeDataFromSelection() const
+{
+    if (!paragraphs_.pieced())
+        return QPlainTextEdit::createMimeDataFromSelection();
+    // Qt would copy a line break where one piece ends.
+    const QTextCursor cursor = textCursor();
+    auto* const copied = new QMimeData; // the caller's
+    copied->setText(TextBetween(cursor.selectionStart(), cursor.selectionEnd()));
+    return copied;
 }
 
 } // namespace kvelora

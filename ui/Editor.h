@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "Pieces.h"
 #include "TextLook.h"
 
 #include <QPlainTextEdit>
@@ -33,6 +34,9 @@ enum class Charset { EastEurope = 238, Russian = 204 };
 ///
 /// A line is a paragraph: the editor's wrapping on screen never splits one. The line list
 /// holds one line per paragraph, less a final empty one, so the empty editor has no lines.
+/// A very long paragraph is held as several blocks of the document (Pieces.h): the paragraph
+/// functions below count and join them, and the keys, the clipboard and the drops never show
+/// where one piece ends.
 class Editor : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -51,6 +55,23 @@ public:
     [[nodiscard]] bool IsEmpty() const;
     /// The whole text as it is shown, line breaks as "\n" (for the clipboard).
     [[nodiscard]] QString ShownText() const;
+
+    /// The paragraphs: how many, the one that holds a block, the first and the last block of
+    /// one, its text with its pieces joined, and a place in it as a position of the document.
+    [[nodiscard]] int ParagraphCount() const { return paragraphs_.Count(); }
+    [[nodiscard]] int ParagraphOf(const QTextBlock& block) const;
+    [[nodiscard]] QTextBlock FirstBlock(int paragraph) const;
+    [[nodiscard]] QTextBlock LastBlock(int paragraph) const;
+    [[nodiscard]] QString ParagraphText(int paragraph) const;
+    /// The characters of its paragraph before the document position `position`.
+    [[nodiscard]] int ColumnOf(int position) const;
+    /// The document position before character `column` of `paragraph` (at the end of a piece,
+    /// rather than at the start of the next).
+    [[nodiscard]] int PositionOf(int paragraph, int column) const;
+    /// Replaces the characters from `from` to `to` by `text` ("\n" or the paragraph separator
+    /// for a break) through `cursor`, within its edit block when it is in one, and cuts the
+    /// paragraphs it makes too long into pieces.
+    void Put(QTextCursor& cursor, int from, int to, QStringView text);
 
     /// Number of lines of the line list.
     [[nodiscard]] int LineCount() const;
@@ -126,6 +147,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    [[nodiscard]] QMimeData* createMimeDataFromSelection() const override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -142,6 +164,23 @@ private:
     void TellUnwritable(std::size_t count);
     /// Characters of bytes, every line break as the paragraph separator.
     [[nodiscard]] QString Decoded(std::string_view bytes) const;
+    /// The whole text, the paragraph separator between paragraphs and none between pieces.
+    [[nodiscard]] QString RawText() const;
+    /// The characters from `from` to `to` with "\n" between paragraphs.
+    [[nodiscard]] QString TextBetween(int from, int to) const;
+    /// Sets a new text, its long paragraphs in pieces.
+    void Fill(const QString& text);
+    /// After a key took the caret from the end of a piece to the start of the next, or back:
+    /// no character lies between them.
+    [[nodiscard]] bool CrossedSeam(int before, int after) const;
+    /// Backspace or Delete just at the end of a piece, or at the start of one: the character
+    /// beyond the seam goes, not the seam. Whether the key was taken.
+    bool DeleteAcrossSeam(bool backwards);
+    /// Cuts the caret's block into pieces once the user's edit has made it too long.
+    void CutAtCaret();
+    /// A key as the editor takes it, the code page's and the limit's rules applied.
+    void KeyIn(QKeyEvent* event);
+    [[nodiscard]] bool LastParagraphEmpty() const;
     void NoteChange(int position, int removed, int added);
     /// Lets the paragraphs from the one at `position` to the one at `position + added` that
     /// are very long keep their layout data from one layout or paint to the next.
@@ -157,6 +196,7 @@ private:
     [[nodiscard]] QFont TextFont() const;
 
     Charset charset_;
+    ParagraphMap paragraphs_;
     int blocks_ = 1; // paragraphs before the change being reported
     bool replacingAll_ = false;
     TextLook look_;

@@ -269,8 +269,8 @@ int Hledani::ReplaceAll()
     qint64 count = 0;
     qint64 growth = 0;
     qint64 unwritable = 0;
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        const QString text = block.text();
+    for (int number = 0; number < editor_->ParagraphCount(); ++number) {
+        const QString text = editor_->ParagraphText(number);
         // As the document's find: a no-break space is found as a space.
         QString searched = text;
         searched.replace(QChar::Nbsp, u' ');
@@ -301,7 +301,7 @@ int Hledani::ReplaceAll()
         const qsizetype lastEnd = result.size();
         result += QStringView(text).sliced(done);
         growth += result.size() + result.count(QChar::ParagraphSeparator) - text.size();
-        changed.push_back({ block.blockNumber(), std::move(result), lastEnd });
+        changed.push_back({ number, std::move(result), lastEnd });
     }
     if (count == 0) {
         Tell(QStringLiteral("Text „%1“ nebyl nalezen.").arg(sought));
@@ -316,17 +316,20 @@ int Hledani::ReplaceAll()
     QTextCursor edit(doc);
     edit.beginEditBlock();
     int breaks = 0; // paragraphs the replacements before have added
-    int caret = 0;
+    std::pair<int, int> caret; // paragraph and column after the last replacement
     for (const Paragraph& paragraph : changed) {
-        const QTextBlock block = doc->findBlockByNumber(paragraph.number + breaks);
-        edit.setPosition(block.position());
-        edit.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
-        edit.insertText(paragraph.text);
-        caret = edit.position() - static_cast<int>(paragraph.text.size() - paragraph.lastEnd);
+        const int number = paragraph.number + breaks;
+        const QTextBlock last = editor_->LastBlock(number);
+        editor_->Put(edit, editor_->FirstBlock(number).position(),
+            last.position() + last.length() - 1, paragraph.text);
+        const QStringView before = QStringView(paragraph.text).first(paragraph.lastEnd);
+        const auto lineStart = before.lastIndexOf(QChar::ParagraphSeparator) + 1;
+        caret = { number + static_cast<int>(before.count(QChar::ParagraphSeparator)),
+            static_cast<int>(paragraph.lastEnd - lineStart) };
         breaks += static_cast<int>(paragraph.text.count(QChar::ParagraphSeparator));
     }
     edit.endEditBlock();
-    edit.setPosition(caret);
+    edit.setPosition(editor_->PositionOf(caret.first, caret.second));
     editor_->setTextCursor(edit);
     if (unwritable > 0)
         Q_EMIT editor_->Unwritable(static_cast<int>(std::min<qint64>(unwritable, INT_MAX)));

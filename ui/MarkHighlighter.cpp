@@ -185,8 +185,10 @@ void MarkHighlighter::Refresh()
             if (which == 1) {
                 // The Cyrillic paragraph is marked where its Latin one is, as long as it is
                 // that paragraph's conversion.
-                const QTextBlock source = latin_.document()->findBlockByNumber(block.blockNumber());
-                if (source.isValid() && source.length() - 1 <= kLongParagraph) {
+                // A paragraph of pieces is long, and checked as it stands.
+                const QTextBlock source = latin_.FirstBlock(cyrillic_.ParagraphOf(block));
+                if (source.isValid() && source.length() - 1 <= kLongParagraph
+                    && !Continues(source.next()) && !Continues(block) && !Continues(block.next())) {
                     const LatinParagraphMarks* const of
                         = LatinMarks(latin_.codePage().Encode(source.text()), budget);
                     if (!of) {

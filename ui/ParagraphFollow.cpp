@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ParagraphFollow.h"
 
-#include <QPlainTextEdit>
+#include "Editor.h"
+
 #include <QScrollBar>
 #include <QTextBlock>
 
@@ -9,7 +10,7 @@
 
 namespace kvelora {
 
-ParagraphFollow::ParagraphFollow(QPlainTextEdit& latin, QPlainTextEdit& cyrillic, QObject* parent)
+ParagraphFollow::ParagraphFollow(Editor& latin, Editor& cyrillic, QObject* parent)
     : QObject(parent)
     , latin_(latin)
     , cyrillic_(cyrillic)
@@ -22,14 +23,15 @@ void ParagraphFollow::FollowLatinCaret()
 {
     // The lower text keeps the paragraph of the upper caret in view, by its scroll bar
     // alone: its own caret and selection stay where they were.
-    const QTextBlock block
-        = cyrillic_.document()->findBlockByNumber(latin_.textCursor().blockNumber());
-    if (!block.isValid())
+    const int paragraph = latin_.ParagraphOf(latin_.textCursor().block());
+    const QTextBlock block = cyrillic_.FirstBlock(paragraph);
+    const QTextBlock end = cyrillic_.LastBlock(paragraph);
+    if (!block.isValid() || !end.isValid())
         return;
     // The scroll bar counts lines, its page step those in view.
     QScrollBar& bar = *cyrillic_.verticalScrollBar();
     const int first = block.firstLineNumber();
-    const int last = first + std::max(1, block.lineCount()) - 1;
+    const int last = end.firstLineNumber() + std::max(1, end.lineCount()) - 1;
     // A paragraph taller than the view that fills it stays as it is shown: moved to its
     // top or bottom, it would jump from one to the other with every key.
     if (first <= bar.value() && bar.value() + bar.pageStep() - 1 <= last)
@@ -44,7 +46,7 @@ void ParagraphFollow::FollowLatinCaret()
 void ParagraphFollow::LatinToCyrillicCaret()
 {
     const QTextBlock block
-        = latin_.document()->findBlockByNumber(cyrillic_.textCursor().blockNumber());
+        = latin_.FirstBlock(cyrillic_.ParagraphOf(cyrillic_.textCursor().block()));
     if (block.isValid())
         latin_.setTextCursor(QTextCursor(block));
 }

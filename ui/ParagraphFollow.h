@@ -3,9 +3,9 @@
 
 #include <QObject>
 
-class QPlainTextEdit;
-
 namespace kvelora {
+
+class Editor;
 
 /// The two texts at the same paragraph: paragraph i of the Cyrillic text is the conversion of
 /// paragraph i of the Latin one, so the Cyrillic text keeps the paragraph of the Latin caret
@@ -13,7 +13,7 @@ namespace kvelora {
 class ParagraphFollow : public QObject {
     Q_OBJECT
 public:
-    ParagraphFollow(QPlainTextEdit& latin, QPlainTextEdit& cyrillic, QObject* parent);
+    ParagraphFollow(Editor& latin, Editor& cyrillic, QObject* parent);
 
     /// The Latin caret goes to the start of the paragraph of the Cyrillic caret.
     void LatinToCyrillicCaret();
@@ -21,8 +21,8 @@ public:
 private:
     void FollowLatinCaret();
 
-    QPlainTextEdit& latin_;
-    QPlainTextEdit& cyrillic_;
+    Editor& latin_;
+    Editor& cyrillic_;
 };
 
 } // namespace kvelora

@@ -53,9 +53,9 @@ std::string Joined(const QList<QByteArray>& paragraphs)
     return text;
 }
 
-QByteArray Encoded(const QTextBlock& block, const CodePage& page)
+QByteArray Encoded(const QString& paragraph, const CodePage& page)
 {
-    const std::string bytes = page.Encode(block.text());
+    const std::string bytes = page.Encode(paragraph);
     return { bytes.data(), static_cast<qsizetype>(bytes.size()) };
 }
 
@@ -264,7 +264,7 @@ void RecoveryKeeper::Follow(const Editor& editor, Paragraphs& paragraphs)
     // A new text is taken whole when a copy needs it, not on its way in.
     if (edit.first < 0 || edit.removed < 0 || edit.added < 0 || edit.first + edit.removed > held
         || (edit.first == 0 && edit.removed == held)
-        || held - edit.removed + edit.added != editor.document()->blockCount()
+        || held - edit.removed + edit.added != editor.ParagraphCount()
         || paragraphs.page != &editor.codePage()) {
         paragraphs = {};
         return;
@@ -274,9 +274,9 @@ void RecoveryKeeper::Follow(const Editor& editor, Paragraphs& paragraphs)
         paragraphs.bytes.remove(edit.first + kept, edit.removed - kept);
     else if (edit.added > kept)
         paragraphs.bytes.insert(edit.first + kept, edit.added - kept, QByteArray());
-    QTextBlock block = editor.document()->findBlockByNumber(edit.first);
-    for (int i = 0; i < edit.added && block.isValid(); ++i, block = block.next())
-        paragraphs.bytes[edit.first + i] = Encoded(block, *paragraphs.page);
+    for (int i = 0; i < edit.added; ++i)
+        paragraphs.bytes[edit.first + i]
+            = Encoded(editor.ParagraphText(edit.first + i), *paragraphs.page);
 }
 
 QList<QByteArray> RecoveryKeeper::Taken(const Editor& editor, Paragraphs& paragraphs)
@@ -284,9 +284,17 @@ QList<QByteArray> RecoveryKeeper::Taken(const Editor& editor, Paragraphs& paragr
     if (!paragraphs.whole || paragraphs.page != &editor.codePage()) {
         paragraphs.page = &editor.codePage();
         paragraphs.bytes.clear();
-        paragraphs.bytes.reserve(editor.document()->blockCount());
-        for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next())
-            paragraphs.bytes.append(Encoded(block, *paragraphs.page));
+        paragraphs.bytes.reserve(editor.ParagraphCount());
+        // Block by block, a paragraph's pieces joined: asking for each paragraph by its number
+        // would look for it from the start.
+        QString paragraph;
+        for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next()) {
+            paragraph += block.text();
+            if (!Continues(block.next())) {
+                paragraphs.bytes.append(Encoded(paragraph, *paragraphs.page));
+                paragraph.clear();
+            }
+        }
         paragraphs.whole = true;
     }
     return paragraphs.bytes; // shared, not copied

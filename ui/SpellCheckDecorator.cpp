@@ -101,12 +101,12 @@ QTextCursor SpellCheckDecorator::LatinUnder(const TextMark& mark) const
 const ContextFinding* SpellCheckDecorator::FindingUnder(const Editor& editor, const TextMark& mark)
 {
     // The paragraphs of the two texts go in step; the findings are the Latin paragraph's.
-    const QTextBlock block = editor.document()->findBlock(mark.begin);
-    const QTextBlock source = latin_.document()->findBlockByNumber(block.blockNumber());
-    if (!source.isValid())
+    const int paragraph = editor.ParagraphOf(editor.document()->findBlock(mark.begin));
+    if (paragraph >= latin_.ParagraphCount())
         return nullptr;
-    const auto begin = static_cast<std::size_t>(mark.begin - block.position());
-    for (const ContextFinding& f : model_.ContextOf(latin_.codePage().Encode(source.text())))
+    const auto begin = static_cast<std::size_t>(editor.ColumnOf(mark.begin));
+    for (const ContextFinding& f :
+        model_.ContextOf(latin_.codePage().Encode(latin_.ParagraphText(paragraph))))
         if ((&editor == &latin_ ? f.latin.begin : f.cyrillic.begin) == begin)
             return &f;
     return nullptr;

@@ -14,6 +14,8 @@ namespace {
 // opening it takes seconds where it took many.
 constexpr qsizetype kShapedParagraph = 1 << 18;
 
+} // namespace
+
 qsizetype LongestParagraph(QStringView text)
 {
     qsizetype longest = 0;
@@ -26,8 +28,6 @@ qsizetype LongestParagraph(QStringView text)
     }
     return longest;
 }
-
-} // namespace
 
 bool IsBlank(QChar c)
 {

@@ -21,6 +21,8 @@ struct TextLook {
 
 /// What separates words for the wrapping.
 [[nodiscard]] bool IsBlank(QChar c);
+/// The length of the longest paragraph of `text`, paragraphs split at the paragraph separator.
+[[nodiscard]] qsizetype LongestParagraph(QStringView text);
 /// `text` has a word longer than kLongestWord.
 [[nodiscard]] bool HasLongRun(QStringView text);
 /// The look a whole text of `text` (paragraphs split by the paragraph separator) takes.

@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: MIT
+// A long paragraph held as several blocks, so that a key lays out one piece, not the paragraph.
+#include "Pieces.h"
+
+#include "TextLook.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace kvelora {
+namespace {
+
+constexpr int kContinues = QTextFormat::UserProperty + 1;
+
+const QTextBlockFormat& ContinuingFormat()
+{
+    static const QTextBlockFormat format = [] {
+        QTextBlockFormat f;
+        f.setProperty(kContinues, true);
+        return f;
+    }();
+    return format;
+}
+
+// Where the pieces of `text` begin, after the first.
+std::vector<int> CutsOf(QStringView text)
+{
+    std::vector<int> cuts;
+    const auto size = static_cast<int>(text.size());
+    for (int start = 0; size - start > kPiece;) {
+        int cut = start + kPiece;
+        for (int i = cut; i > start + kPiece - kPiece / 8; --i) {
+            if (IsBlank(text[i - 1])) {
+                cut = i;
+                break;
+            }
+        }
+        // The code pages hold no character outside the first plane; a pasted text on its way
+        // in might.
+        if (text[cut - 1].isHighSurrogate())
+            --cut;
+        cuts.push_back(cut);
+        start = cut;
+    }
+    return cuts;
+}
+
+} // namespace
+
+bool Continues(const QTextBlock& block)
+{
+    return block.isValid() && block.blockFormat().boolProperty(kContinues)
+        && block.previous().isValid();
+}
+
+void InsertParagraphs(QTextCursor& cursor, QStringView text)
+{
+    // Qt gives the block a break makes the format of the block it breaks: within a piece, the
+    // new paragraph would be one more piece of the old one. Once one break is made plain, the
+    // rest follow its format.
+    if (Continues(cursor.block())) {
+        const auto isBreak = [](QChar c) { return c == QChar::ParagraphSeparator || c == u'\n'; };
+        const auto first = std::find_if(text.begin(), text.end(), isBreak);
+        if (first != text.end()) {
+            const auto at = first - text.begin();
+            cursor.insertText(text.first(at).toString());
+            cursor.insertBlock(QTextBlockFormat());
+            text = text.sliced(at + 1);
+        }
+    }
+    if (!text.isEmpty())
+        cursor.insertText(text.toString());
+}
+
+bool CutLongBlocks(QTextCursor& cursor, int from, int to)
+{
+    QTextDocument& document = *cursor.document();
+    struct Long {
+        int position;
+        std::vector<int> cuts;
+    };
+    std::vector<Long> longs;
+    const QTextBlock last = document.findBlock(to);
+    for (QTextBlock block = document.findBlock(from); block.isValid(); block = block.next()) {
+        if (block.length() - 1 > kCutFrom)
+            longs.push_back({ block.position(), CutsOf(block.text()) });
+        if (block == last)
+            break;
+    }
+    if (longs.empty())
+        return false;
+    const int caret = cursor.position();
+    // From the end, so that the positions before each cut still hold.
+    for (auto l = longs.rbegin(); l != longs.rend(); ++l) {
+        for (auto cut = l->cuts.rbegin(); cut != l->cuts.rend(); ++cut) {
+            cursor.setPosition(l->position + *cut);
+            cursor.insertBlock(ContinuingFormat());
+        }
+    }
+    // Where the caret was, in the text as it was.
+    int moved = 0;
+    for (const Long& l : longs)
+        for (const int cut : l.cuts)
+            moved += l.position + cut <= caret ? 1 : 0;
+    cursor.setPosition(caret + moved);
+    return true;
+}
+
+const std::vector<int>& ParagraphMap::Seams() const
+{
+    if (!known_) {
+        seams_.clear();
+        if (pieced_) {
+            // Most blocks share one format: each format is asked once.
+            int plain = -1;
+            int number = 0;
+            for (QTextBlock block = document_.begin(); block.isValid();
+                 block = block.next(), ++number) {
+                const int format = block.blockFormatIndex();
+                if (format == plain)
+                    continue;
+                if (Continues(block))
+                    seams_.push_back(number);
+                else if (number > 0)
+                    plain = format;
+            }
+        }
+        known_ = true;
+    }
+    return seams_;
+}
+
+int ParagraphMap::Count() const
+{
+    return document_.blockCount() - static_cast<int>(Seams().size());
+}
+
+int ParagraphMap::Of(int block) const
+{
+    const std::vector<int>& seams = Seams();
+    return block
+        - static_cast<int>(std::upper_bound(seams.cbegin(), seams.cend(), block) - seams.cbegin());
+}
+
+int ParagraphMap::First(int paragraph) const
+{
+    // The paragraph's first block comes after every piece of the paragraphs before it.
+    int block = paragraph;
+    for (const int seam : Seams()) {
+        if (seam > block)
+            break;
+        ++block;
+    }
+    return block;
+}
+
+int ParagraphMap::Last(int paragraph) const
+{
+    const int next = First(paragraph + 1);
+    return std::min(next, document_.blockCount()) - 1;
+}
+
+} // namespace kvelora

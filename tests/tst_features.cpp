@@ -272,6 +272,11 @@ private Q_SLOTS:
             << U("xj") << U("x") << U("й") << false << QByteArray() << 1;
         QTest::newRow("no-break space found as a space")
             << U("a\u00a0b a b") << U("a b") << U("c") << false << QByteArray("c c") << 2;
+        // A paragraph this long is held in pieces, the first of kPiece letters.
+        const QString before(kPiece - 1, u'a'), after(kCutFrom, u'a');
+        QTest::newRow("where two pieces of a long paragraph meet")
+            << before + U("xy") + after << U("xy") << U("z") << false
+            << (before + U("z") + after).toLatin1() << 1;
     }
     void replaceAll_isReplacingOneByOne()
     {

@@ -845,6 +845,30 @@ private Q_SLOTS:
             RecoveryCopies(), QStringList { QFileInfo(form->recovery().fileName()).fileName() });
     }
 
+    // A paragraph held in pieces is copied, and restored, as the one paragraph it is.
+    void recovery_ofALongParagraph_givesItBackWhole()
+    {
+        form->RichEdit1->SetText(std::string(3 * kCutFrom, 'a') + "\r\nkonec");
+        QTextCursor caret(form->RichEdit1->document());
+        caret.setPosition(form->RichEdit1->PositionOf(0, 2 * kCutFrom));
+        form->RichEdit1->setTextCursor(caret);
+        Type(form->RichEdit1, U("ja"));
+        const QByteArray latin = Latin();
+        const QByteArray cyrillic = Cyrillic();
+        QCOMPARE(latin.count('\n'), 1);
+        QVERIFY(EndRecoveryPause());
+        Form2 = nullptr;
+        form.reset();
+
+        Answers answers { Answers::Yes() };
+        form = std::make_unique<TForm2>(nullptr, dictionary);
+        Form2 = form.get();
+        form->show();
+        QTRY_VERIFY(answers.allUsed());
+        QCOMPARE(Latin(), latin);
+        QCOMPARE(Cyrillic(), cyrillic);
+    }
+
     // A copy as a run writes it, left by a run that is gone: its name, its bytes changed by
     // `damage`.
     static QString LeftCopy(const QString& folder, const std::function<void(QByteArray&)>& damage)

@@ -68,6 +68,117 @@ private Q_SLOTS:
         QCOMPARE(editor.ShownText().size(), text.size() - text.count('\r'));
     }
 
+    // Keys, pastes and selections where two pieces meet do to the paragraph what they do
+    // anywhere else in it, and one undo takes each back.
+    void editAtASeam_isAnEditOfTheParagraph_data()
+    {
+        QTest::addColumn<int>("column"); // where the caret is, in the paragraph
+        QTest::addColumn<bool>(
+            "afterSeam"); // at the start of the piece, not the end of the one before
+        QTest::addColumn<int>("selectTo"); // the column the selection reaches, or -1
+        QTest::addColumn<int>("key"); // or 0 for a paste of `typed`
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("removedAt"); // what changes in the text's bytes
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QByteArray>("inserted");
+        QTest::addColumn<int>("caretColumn"); // afterwards, in the caret's paragraph
+        constexpr int seam = kPiece;
+        QTest::newRow("Backspace at a piece's start")
+            << seam << true << -1 << int(Qt::Key_Backspace) << QString() << seam - 1 << 1
+            << QByteArray() << seam - 1;
+        QTest::newRow("Delete at a piece's end") << seam << false << -1 << int(Qt::Key_Delete)
+                                                 << QString() << seam << 1 << QByteArray() << seam;
+        QTest::newRow("Right over a seam") << seam << false << -1 << int(Qt::Key_Right) << QString()
+                                           << 0 << 0 << QByteArray() << seam + 1;
+        QTest::newRow("Left over a seam") << seam << true << -1 << int(Qt::Key_Left) << QString()
+                                          << 0 << 0 << QByteArray() << seam - 1;
+        QTest::newRow("Enter in a later piece")
+            << seam + 100 << false << -1 << int(Qt::Key_Return) << QString() << seam + 100 << 0
+            << QByteArray("\r\n") << 0;
+        QTest::newRow("Enter at a piece's start")
+            << seam << true << -1 << int(Qt::Key_Return) << QString() << seam << 0
+            << QByteArray("\r\n") << 0;
+        QTest::newRow("a letter over a selection across a seam")
+            << seam - 5 << false << seam + 5 << int(Qt::Key_Q) << QStringLiteral("q") << seam - 5
+            << 10 << QByteArray("q") << seam - 4;
+        QTest::newRow("a paste of two lines into a later piece")
+            << seam + 100 << false << -1 << 0 << QStringLiteral("x\ny") << seam + 100 << 0
+            << QByteArray("x\r\ny") << 1;
+    }
+    void editAtASeam_isAnEditOfTheParagraph()
+    {
+        QFETCH(int, column);
+        QFETCH(bool, afterSeam);
+        QFETCH(int, selectTo);
+        QFETCH(int, key);
+        QFETCH(QString, typed);
+        QFETCH(int, removedAt);
+        QFETCH(int, removed);
+        QFETCH(QByteArray, inserted);
+        QFETCH(int, caretColumn);
+        // One word: the pieces meet exactly every kPiece letters.
+        const std::string before = Letters(5 * kPiece, 0) + "\r\nend";
+        Editor editor(Charset::EastEurope);
+        editor.SetText(before);
+        QCOMPARE(Seams(editor).front(), kPiece + 1);
+        QTextCursor caret(editor.document());
+        caret.setPosition(editor.PositionOf(0, column) + (afterSeam ? 1 : 0));
+        if (selectTo >= 0)
+            caret.setPosition(editor.PositionOf(0, selectTo), QTextCursor::KeepAnchor);
+        editor.setTextCursor(caret);
+        if (key != 0) {
+            QTest::keyClick(&editor, static_cast<Qt::Key>(key), Qt::NoModifier);
+        } else {
+            QApplication::clipboard()->setText(typed);
+            editor.paste();
+        }
+        std::string after = before;
+        after.replace(static_cast<std::size_t>(removedAt), static_cast<std::size_t>(removed),
+            inserted.toStdString());
+        QVERIFY(editor.Text() == after);
+        QCOMPARE(editor.CaretPos().column, caretColumn);
+        QCOMPARE(editor.LineCount(), 2 + static_cast<int>(inserted.count('\n')));
+        if (removed > 0 || !inserted.isEmpty()) {
+            editor.undo();
+            QVERIFY(editor.Text() == before);
+            QCOMPARE(editor.LineCount(), 2);
+        }
+    }
+
+    // What is copied from across a seam is the paragraph's text, with no line break in it.
+    void copyAcrossASeam_isTheParagraphsText()
+    {
+        Editor editor(Charset::EastEurope);
+        const std::string text = Letters(5 * kPiece, 0);
+        editor.SetText(text);
+        QTextCursor selection(editor.document());
+        selection.setPosition(editor.PositionOf(0, kPiece - 3));
+        selection.setPosition(editor.PositionOf(0, kPiece + 3), QTextCursor::KeepAnchor);
+        editor.setTextCursor(selection);
+        editor.copy();
+        QCOMPARE(QApplication::clipboard()->text(),
+            QString::fromLatin1(text.substr(kPiece - 3, 6).c_str()));
+    }
+
+    // A paragraph that a paste or the typing makes too long is cut as it grows, and the pieces
+    // go with one undo.
+    void paragraphMadeLong_isCut()
+    {
+        Editor editor(Charset::EastEurope);
+        editor.SetText("ab");
+        QApplication::clipboard()->setText(QString::fromLatin1(Letters(kCutFrom, 9).c_str()));
+        QTextCursor caret(editor.document());
+        caret.setPosition(1);
+        editor.setTextCursor(caret);
+        editor.paste();
+        QVERIFY(!Seams(editor).empty());
+        QVERIFY(editor.Text() == "a" + Letters(kCutFrom, 9) + "b");
+        QCOMPARE(editor.CaretPos().column, kCutFrom + 1);
+        editor.undo();
+        QVERIFY(editor.Text() == "ab");
+        QCOMPARE(editor.document()->blockCount(), 1);
+    }
+
     void replaceParagraphs_inPieces()
     {
         Editor editor(Charset::Russian);

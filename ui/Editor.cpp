@@ -203,6 +203,42 @@ QString Editor::TextBetween(int from, int to) const
     return text;
 }
 
+QString Editor::SelectedText() const
+{
+    const QTextCursor cursor = textCursor();
+    if (!paragraphs_.pieced())
+        return cursor.selectedText();
+    QString text = TextBetween(cursor.selectionStart(), cursor.selectionEnd());
+    text.replace(u'\n', QChar(kParagraph));
+    return text;
+}
+
+QTextCursor Editor::Find(const QString& sought, int from, Qt::CaseSensitivity sensitivity) const
+{
+    if (sought.isEmpty())
+        return {};
+    const int paragraphs = ParagraphCount();
+    int column = ColumnOf(from);
+    for (int paragraph = ParagraphOf(document()->findBlock(from)); paragraph < paragraphs;
+         ++paragraph, column = 0) {
+        QString text = ParagraphText(paragraph);
+        text.replace(QChar::Nbsp, u' ');
+        const auto at = static_cast<int>(text.indexOf(sought, column, sensitivity));
+        if (at < 0)
+            continue;
+        QTextCursor found(document());
+        // From the start of a piece, not the end of the one before.
+        int start = PositionOf(paragraph, at);
+        if (found.setPosition(start), found.atBlockEnd() && Continues(found.block().next()))
+            ++start;
+        found.setPosition(start);
+        found.setPosition(
+            PositionOf(paragraph, at + static_cast<int>(sought.size())), QTextCursor::KeepAnchor);
+        return found;
+    }
+    return {};
+}
+
 void Editor::Put(QTextCursor& cursor, int from, int to, QStringView text)
 {
     // In an edit block of its own, so that the document reports the pieces once they count.

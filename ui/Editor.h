@@ -68,6 +68,13 @@ public:
     /// The document position before character `column` of `paragraph` (at the end of a piece,
     /// rather than at the start of the next).
     [[nodiscard]] int PositionOf(int paragraph, int column) const;
+    /// The selection's text, the paragraph separator between paragraphs and nothing between
+    /// pieces, as Qt gives a selection's text without pieces.
+    [[nodiscard]] QString SelectedText() const;
+    /// The first `sought` from the position `from` on, selected; a null cursor when there is
+    /// none. A no-break space of the text is found as a space, as by the document's find.
+    [[nodiscard]] QTextCursor Find(
+        const QString& sought, int from, Qt::CaseSensitivity sensitivity) const;
     /// Replaces the characters from `from` to `to` by `text` ("\n" or the paragraph separator
     /// for a break) through `cursor`, within its edit block when it is in one, and cuts the
     /// paragraphs it makes too long into pieces.

@@ -106,8 +106,8 @@ void Hledani::Open(Editor* editor, bool replacing)
         w->setVisible(replace);
     // What is selected in the editor is most likely what the user wants to find.
     if (editor && editor->textCursor().hasSelection()
-        && !editor->textCursor().selectedText().contains(QChar::ParagraphSeparator))
-        Hledat->setText(editor->textCursor().selectedText());
+        && !editor->SelectedText().contains(QChar::ParagraphSeparator))
+        Hledat->setText(editor->SelectedText());
     Zprava->clear();
     adjustSize();
     show();
@@ -115,11 +115,6 @@ void Hledani::Open(Editor* editor, bool replacing)
     activateWindow();
     Hledat->setFocus();
     Hledat->selectAll();
-}
-
-int Hledani::Flags() const
-{
-    return Velikost->isChecked() ? int(QTextDocument::FindCaseSensitively) : 0;
 }
 
 void Hledani::Tell(const QString& message)
@@ -132,12 +127,13 @@ bool Hledani::FindNext()
     if (!editor_ || Hledat->text().isEmpty())
         return false;
     const QString text = Hledat->text();
-    const auto flags = QTextDocument::FindFlags(Flags());
-    QTextDocument* const doc = editor_->document();
-    QTextCursor found = doc->find(text, editor_->textCursor(), flags);
+    // The editor's own find: it finds a text across the pieces of a long paragraph.
+    const Qt::CaseSensitivity sensitivity
+        = Velikost->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    QTextCursor found = editor_->Find(text, editor_->textCursor().selectionEnd(), sensitivity);
     bool wrapped = false;
     if (found.isNull() && Dokola->isChecked()) {
-        found = doc->find(text, 0, flags);
+        found = editor_->Find(text, 0, sensitivity);
         wrapped = !found.isNull();
     }
     if (found.isNull()) {
@@ -207,7 +203,7 @@ bool Hledani::SelectionMatches() const
 {
     const QTextCursor cursor = editor_->textCursor();
     // A no-break space is found as a space, so it is replaced as one.
-    QString selected = cursor.selectedText();
+    QString selected = editor_->SelectedText();
     selected.replace(QChar::Nbsp, u' ');
     return cursor.hasSelection()
         && QString::compare(selected, Hledat->text(),
@@ -224,7 +220,7 @@ void Hledani::ReplaceOne()
         const QString arriving = editor_->Arriving(
             NahraditCim->text(), cursor.selectionStart(), cursor.selectionEnd());
         if (Refused(arriving.size() + arriving.count(QChar::ParagraphSeparator)
-                - cursor.selectedText().size()))
+                - editor_->SelectedText().size()))
             return;
         cursor.insertText(arriving);
         editor_->setTextCursor(cursor);

@@ -55,7 +55,6 @@ Q_SIGNALS:
     void Replaced();
 
 private:
-    [[nodiscard]] int Flags() const;
     [[nodiscard]] bool SelectionMatches() const;
     /// Whether a replacement that grows the text by `growth` bytes of its file is refused as
     /// over the editor's limit, which the user is told.

@@ -319,7 +319,7 @@ void MeasureLongWordAndRecovery(QTemporaryDir& dir)
     std::printf("opening 10 MB: ordinary text %.0f ms, one word %.0f ms (%.2fx)\n", text.ms,
         word.ms, word.ms / text.ms);
     std::printf("open_ms_10mb=%.0f open_ms_10mb_one_word=%.0f\n", text.ms, word.ms);
-    // A paragraph of megabytes keeps its layout data, which Qt lets go after every paint.
+    // A paragraph of megabytes is held in pieces, laid out as they come into view.
     std::printf("open_mb_10mb=%.0f open_mb_10mb_one_word=%.0f\n", text.mb, word.mb);
 
     TForm2 form(nullptr, DictionaryLoader::Installed());

@@ -29,13 +29,6 @@ const CodePage& PageOf(Charset charset)
     return charset == Charset::Russian ? CodePage::Windows1251() : CodePage::Windows1250();
 }
 
-// Qt works a paragraph's layout data out (where a line may break, the glyphs) for one layout
-// or one paint and then lets it go: the next paint, blink of the caret or question of the input
-// method works it all out again, a good part of a second for a paragraph of megabytes. A
-// paragraph this long (some ten milliseconds of that work) keeps its data instead: as much
-// memory as one paint of it takes anyway, held rather than taken anew.
-constexpr int kKeptLayout = 1 << 18;
-
 bool IsAscii(const QString& text)
 {
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
@@ -72,7 +65,6 @@ Editor::Editor(Charset charset, QWidget* parent)
     connect(document(), &QTextDocument::contentsChange, this,
         [this](int position, int removed, int added) {
             paragraphs_.Forget();
-            KeepLongLayouts(position, added);
             if (removed == 0 && added == 0)
                 return;
             NoteChange(position, removed, added);
@@ -101,18 +93,21 @@ void Editor::SetCharset(Charset charset)
 
 void Editor::Fill(const QString& text)
 {
-    setPlainText(text);
+    // Cut before Qt sees it: a document of one block it lays out whole at once.
+    const PiecedText pieced = InPieces(text);
     paragraphs_.Unpieced();
-    if (LongestParagraph(text) <= kCutFrom)
+    if (!pieced.pieces.empty())
+        paragraphs_.Pieced(); // before the document reports the pieces
+    setPlainText(pieced.text);
+    if (pieced.pieces.empty())
         return;
-    // Pieces of a new text are no edit to undo, and leave it as saved as it was.
+    // The marks of a new text are no edit to undo, and leave it as saved as it was.
     QTextDocument& doc = *document();
     const bool modified = doc.isModified();
     doc.setUndoRedoEnabled(false);
-    paragraphs_.Pieced(); // before the document reports the pieces
     QTextCursor cursor(&doc);
     cursor.beginEditBlock();
-    CutLongBlocks(cursor, 0, doc.characterCount() - 1);
+    MarkPieces(cursor, pieced.pieces);
     cursor.endEditBlock();
     doc.setUndoRedoEnabled(true);
     doc.setModified(modified);
@@ -334,22 +329,6 @@ void Editor::SetText(std::string_view bytes)
     replacingAll_ = false;
     lastEdit_ = { 0, before, blocks_ };
     Q_EMIT Changed();
-}
-
-void Editor::KeepLongLayouts(int position, int added)
-{
-    // The document reports a change before it lays the paragraphs out, so a long one keeps
-    // the data of its very first layout.
-    const QTextDocument* const doc = document();
-    if (doc->characterCount() <= kKeptLayout)
-        return;
-    const QTextBlock last = doc->findBlock(position + added);
-    for (QTextBlock block = doc->findBlock(position); block.isValid(); block = block.next()) {
-        if (block.length() > kKeptLayout)
-            block.layout()->setCacheEnabled(true);
-        if (block == last)
-            break;
-    }
 }
 
 void Editor::NoteChange(int position, int removed, int added)

@@ -189,9 +189,6 @@ private:
     void KeyIn(QKeyEvent* event);
     [[nodiscard]] bool LastParagraphEmpty() const;
     void NoteChange(int position, int removed, int added);
-    /// Lets the paragraphs from the one at `position` to the one at `position + added` that
-    /// are very long keep their layout data from one layout or paint to the next.
-    void KeepLongLayouts(int position, int added);
     /// Whether `text` ("\n" for a line break) may take the place of the characters from
     /// `from` to `to` without going over the limit.
     [[nodiscard]] bool Takes(const QString& text, int from, int to) const;

@@ -74,6 +74,42 @@ void InsertParagraphs(QTextCursor& cursor, QStringView text)
         cursor.insertText(text.toString());
 }
 
+PiecedText InPieces(const QString& text)
+{
+    if (LongestParagraph(text) <= kCutFrom)
+        return { text, {} };
+    PiecedText pieced;
+    pieced.text.reserve(text.size() + text.size() / kPiece + 1);
+    for (qsizetype from = 0; from <= text.size();) {
+        qsizetype end = text.indexOf(QChar(QChar::ParagraphSeparator), from);
+        if (end < 0)
+            end = text.size();
+        const QStringView paragraph = QStringView(text).sliced(from, end - from);
+        int done = 0;
+        if (paragraph.size() > kCutFrom) {
+            for (const int cut : CutsOf(paragraph)) {
+                pieced.text += paragraph.sliced(done, cut - done);
+                pieced.text += QChar(QChar::ParagraphSeparator);
+                pieced.pieces.push_back(static_cast<int>(pieced.text.size()));
+                done = cut;
+            }
+        }
+        pieced.text += paragraph.sliced(done);
+        if (end < text.size())
+            pieced.text += QChar(QChar::ParagraphSeparator);
+        from = end + 1;
+    }
+    return pieced;
+}
+
+void MarkPieces(QTextCursor& cursor, const std::vector<int>& pieces)
+{
+    for (const int at : pieces) {
+        cursor.setPosition(at);
+        cursor.setBlockFormat(ContinuingFormat());
+    }
+}
+
 bool CutLongBlocks(QTextCursor& cursor, int from, int to)
 {
     QTextDocument& document = *cursor.document();

@@ -31,6 +31,17 @@ void InsertParagraphs(QTextCursor& cursor, QStringView text);
 /// after a blank where one is near, so that a word rarely spans two. Whether it cut any.
 bool CutLongBlocks(QTextCursor& cursor, int from, int to);
 
+/// A new text as the document takes it: its long paragraphs in pieces, a paragraph separator
+/// before each piece after the first, and where those pieces begin. For a new document, which
+/// Qt lays out whole at once when it is one block.
+struct PiecedText {
+    QString text;
+    std::vector<int> pieces; // the positions of the pieces after the first, in order
+};
+[[nodiscard]] PiecedText InPieces(const QString& text);
+/// Marks the blocks at `pieces` as continuing the paragraph before, through `cursor`.
+void MarkPieces(QTextCursor& cursor, const std::vector<int>& pieces);
+
 /// Which blocks of a document begin paragraphs, worked out once after each change of a
 /// document that has pieces; without pieces, every block is a paragraph and nothing is kept.
 class ParagraphMap {

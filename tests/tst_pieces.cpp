@@ -2,6 +2,7 @@
 // An editor's very long paragraph, held as pieces: it reads, saves, copies and edits as the
 // one paragraph it is, whatever happens where two pieces meet.
 #include "Editor.h"
+#include "SavedText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -177,6 +178,26 @@ private Q_SLOTS:
         editor.undo();
         QVERIFY(editor.Text() == "ab");
         QCOMPARE(editor.document()->blockCount(), 1);
+    }
+
+    // Pieces joined by an edit are no change of the text: typed back as it was, it is saved.
+    void piecesJoined_textTypedBack_isSaved()
+    {
+        Editor editor(Charset::EastEurope);
+        editor.SetText(Letters(5 * kPiece, 0));
+        const SavedText saved(editor, nullptr);
+        const std::size_t pieces = Seams(editor).size();
+        QTextCursor across(editor.document());
+        across.setPosition(editor.PositionOf(0, kPiece - 1));
+        across.setPosition(editor.PositionOf(0, kPiece + 1), QTextCursor::KeepAnchor);
+        editor.setTextCursor(across);
+        const QString typed = editor.SelectedText();
+        QCOMPARE(typed.size(), 2);
+        QTest::keyClicks(&editor, typed);
+        QCOMPARE(Seams(editor).size(), pieces - 1);
+        QVERIFY(!saved.differs());
+        QTest::keyClicks(&editor, QStringLiteral("x"));
+        QVERIFY(saved.differs());
     }
 
     void replaceParagraphs_inPieces()

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "SavedText.h"
 
+#include "Editor.h"
+
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
 
 namespace kvelora {
 
-SavedText::SavedText(QPlainTextEdit& editor, QObject* parent)
+SavedText::SavedText(Editor& editor, QObject* parent)
     : QObject(parent)
     , editor_(editor)
 {
@@ -18,7 +20,9 @@ SavedText::SavedText(QPlainTextEdit& editor, QObject* parent)
 SavedText::Fingerprint SavedText::Now(bool withHash) const
 {
     const QTextDocument* const doc = editor_.document();
-    Fingerprint now { doc->characterCount(), 0 };
+    // The pieces of a long paragraph are the document's, not the text's: where they meet
+    // counts for nothing.
+    Fingerprint now { doc->characterCount() - doc->blockCount() + editor_.ParagraphCount(), 0 };
     if (!withHash)
         return now;
     // FNV-1a over the characters, a paragraph's end as a character of its own.
@@ -30,7 +34,8 @@ SavedText::Fingerprint SavedText::Now(bool withHash) const
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         for (const QChar c : block.text())
             add(c.unicode());
-        add(u'\n');
+        if (!Continues(block.next()))
+            add(u'\n');
     }
     now.hash = hash;
     return now;

@@ -7,9 +7,9 @@
 #include <optional>
 #include <utility>
 
-class QPlainTextEdit;
-
 namespace kvelora {
+
+class Editor;
 
 /// Whether an editor's text differs from the one last saved from it. A flag raised by every
 /// change would stay up through changes that lead back (a letter that converts to nothing,
@@ -20,7 +20,7 @@ class SavedText : public QObject {
     Q_OBJECT
 public:
     /// The editor's text as it is now counts as saved.
-    SavedText(QPlainTextEdit& editor, QObject* parent);
+    SavedText(Editor& editor, QObject* parent);
 
     /// The text as it is now is the one saved.
     void MarkSaved();
@@ -37,7 +37,7 @@ private:
     };
     [[nodiscard]] Fingerprint Now(bool withHash) const;
 
-    const QPlainTextEdit& editor_;
+    const Editor& editor_;
     std::optional<Fingerprint> saved_;
     // The answer for the document as it was found: its revision (which a document without
     // undo keeps) and the count of its changes (of which the one under way may not be told

@@ -47,7 +47,7 @@ const std::unordered_set<std::string>& Modal()
 const std::unordered_set<std::string>& WeakModal()
 {
     static const auto words = Set({ "будет", "будут", "стал", "стала", "стало", "стали", "начал",
-        "начала", "начали", "чтобы" });
+        "начала", "начали", "чтобы", "чтоб", "было" });
     return words;
 }
 
@@ -65,6 +65,15 @@ const std::unordered_set<std::string>& Owners()
 const std::unordered_set<std::string>& FirstAndSecondPersons()
 {
     static const auto words = Set({ "я", "ты", "мы", "вы" });
+    return words;
+}
+
+// The pronouns that stand between a verb and the infinitive it governs, as its object or for
+// whom: могу себе представить, заставит тебя заплатить.
+const std::unordered_set<std::string>& ObjectPronouns()
+{
+    static const auto words = Set({ "себе", "себя", "мне", "меня", "тебе", "тебя", "ему", "его",
+        "ей", "её", "ее", "нам", "нас", "вам", "вас", "им", "их" });
     return words;
 }
 
@@ -268,6 +277,32 @@ Rule Grammar(
             return { Verdict::Prefer, "za " + Quoted(left) + " následuje infinitiv." };
         if (WeakModal().contains(left) && IsVerbForm(word) && partner != W("быть"))
             return { Verdict::Prefer, "za " + Quoted(left) + " následuje infinitiv." };
+        if (left == W("чем") && beforeLeft == W("прежде"))
+            return { Verdict::Prefer, "za " + Quoted(W("прежде чем")) + " následuje infinitiv." };
+        const auto own = FormsOf(m, word);
+        // The word right before, not over a particle: "приходит и уходит" joins two verbs.
+        if (OnlyOf(own, "V") && !skip) {
+            // Two verb forms do not stand side by side: the first governs the infinitive
+            // (заставит заплатить, начнёт говорить), with its object between, too.
+            if (OnlyOf(FormsOf(m, left), "VT"))
+                return { Verdict::Prefer, "za " + Quoted(left) + " následuje infinitiv." };
+            if (ObjectPronouns().contains(left)
+                && (Modal().contains(beforeLeft) || OnlyOf(FormsOf(m, beforeLeft), "VT")))
+                return { Verdict::Prefer,
+                    "za " + Quoted(beforeLeft + " " + left) + " následuje infinitiv." };
+            // A subject that can only be plural takes no verb in the singular: Неспособные
+            // любить …
+            const auto subject = FormsOf(m, left);
+            if (OnlyOf(subject, "NA")
+                && std::all_of(subject.begin(), subject.end(),
+                    [](const WordForm& f) { return f.gender == 'p'; })
+                && AnyOf(subject, [](const WordForm& f) { return f.grammaticalCase == 'n'; })
+                && std::all_of(
+                    own.begin(), own.end(), [](const WordForm& f) { return f.gender == 's'; }))
+                return { Verdict::Prefer,
+                    Quoted(left) + " je v množném čísle, " + Quoted(word)
+                        + " v jednotném: infinitiv." };
+        }
         if (IsAdjective(left) && !IsVerbForm(word))
             return { Verdict::Keep, {} };
         if (ThirdPersons().contains(left) && EndsWith(word, W("тся")))

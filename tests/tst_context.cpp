@@ -18,7 +18,9 @@ constexpr const char* kWords
       "брать хочу надо мат мать был вес весь день должен не тоже про стал сталь моя мой трудно и "
       "читать читает полный путь пут всякого безумия наука прикладная кошка рыбу отцом любить "
       "любит значит Любить Любит ему эму брошенный ей эй помогаю любимым стат стать хозяйкой пуст "
-      "пусть будут семя семья большая большое некому заботиться заботится";
+      "пусть будут семя семья большая большое некому заботиться заботится заставит тебя заплатить "
+      "заплатит могу себе представить представит прежде чем говорить говорит неспособные было "
+      "приходит уходит уходить";
 
 // "word → partner!" for a certain finding, "word → partner?" for one only marked.
 QStringList Found(const std::vector<ContextFinding>& findings)
@@ -150,6 +152,26 @@ void TestContext::grammar_data()
                                           << "Любит → Любить!";
     QTest::newRow("любит before a dash, not first") << "on ljubit - značit"
                                                     << "";
+    // two verb forms do not stand side by side: the first governs an infinitive, an object
+    // pronoun between; neither does a plural subject take a verb in the singular
+    QTest::newRow("an infinitive after a verb form") << "zastavit zaplatit"
+                                                     << "заплатит → заплатить!";
+    QTest::newRow("an infinitive after a verb and its object") << "zastavit tebja zaplatit"
+                                                               << "заплатит → заплатить!";
+    QTest::newRow("an infinitive after a modal and себе") << "mogu sebe predstavit"
+                                                          << "представит → представить!";
+    QTest::newRow("a verb form after a pronoun alone") << "on sebe predstavit"
+                                                       << "";
+    QTest::newRow("an infinitive after прежде чем") << "prežde čem govorit"
+                                                    << "говорит → говорить!";
+    QTest::newRow("a verb form after чем alone") << "čem govorit"
+                                                 << "";
+    QTest::newRow("an infinitive after было") << "bylo govorit"
+                                              << "говорит → говорить!";
+    QTest::newRow("an infinitive after a plural subject") << "nesposobnye ljubit"
+                                                          << "любит → любить!";
+    QTest::newRow("a verb form joined by и to a verb form") << "prichodit i uchodit"
+                                                            << "";
     // words joined by и are of one kind
     QTest::newRow("учиться joined to an infinitive") << "čitat* i učitsja"
                                                      << "учится → учиться!";

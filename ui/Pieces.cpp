@@ -146,8 +146,10 @@ bool CutLongBlocks(QTextCursor& cursor, int from, int to)
 
 const std::vector<int>& ParagraphMap::Seams() const
 {
-    if (!known_) {
+    // Qt tells some of a change (the new caret, the new layout) before the change itself.
+    if (!known_ || blocks_ != document_.blockCount()) {
         seams_.clear();
+        blocks_ = document_.blockCount();
         if (pieced_) {
             // Most blocks share one format: each format is asked once.
             int plain = -1;

@@ -72,6 +72,7 @@ private:
     const QTextDocument& document_;
     bool pieced_ = false;
     mutable bool known_ = false;
+    mutable int blocks_ = 0; // the blocks the seams were found among
     mutable std::vector<int> seams_; // the numbers of the blocks that continue a paragraph
 };
 

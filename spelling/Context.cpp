@@ -107,8 +107,16 @@ std::vector<ContextFinding> ContextFindings(
         const std::size_t gapEnd = i + 1 < words.size() ? words[i + 1].cyrillic.begin : text.size();
         at.right = Between(std::string_view(text).substr(w.cyrillic.end, gapEnd - w.cyrillic.end),
             i + 1 == words.size(), "$");
-        if (at.right.empty())
+        if (at.right.empty()) {
             at.right = small(i + 1);
+            if (i + 2 < words.size()) {
+                const std::size_t b = words[i + 1].cyrillic.end;
+                if (Between(std::string_view(text).substr(b, words[i + 2].cyrillic.begin - b),
+                        false, "$")
+                        .empty())
+                    at.afterRight = small(i + 2);
+            }
+        }
         {
             const std::string_view gap
                 = std::string_view(text).substr(w.cyrillic.end, gapEnd - w.cyrillic.end);

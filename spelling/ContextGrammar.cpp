@@ -280,6 +280,13 @@ Rule Grammar(
         if (left == W("чем") && beforeLeft == W("прежде"))
             return { Verdict::Prefer, "za " + Quoted(W("прежде чем")) + " následuje infinitiv." };
         const auto own = FormsOf(m, word);
+        // An infinitive may come before the word that governs it: любить не может.
+        if (OnlyOf(own, "V")
+            && (Modal().contains(at.right)
+                || (at.right == W("не") && Modal().contains(at.afterRight))))
+            return { Verdict::Prefer,
+                "před " + Quoted(at.right == W("не") ? at.right + " " + at.afterRight : at.right)
+                    + " stojí infinitiv." };
         // The word right before, not over a particle: "приходит и уходит" joins two verbs.
         if (OnlyOf(own, "V") && !skip) {
             // Two verb forms do not stand side by side: the first governs the infinitive

@@ -15,6 +15,7 @@ namespace kvelora::context {
 // The word's surroundings: its neighbours as ContextCounts names them.
 struct Surroundings {
     std::string left, right; // "^" and "$" at the ends of a sentence, "," at other signs
+    std::string afterRight; // the word after `right`, when no sign is between; or empty
     std::vector<std::string> before; // `left` and up to two words before it, no sign between
     bool dashAfter = false; // a dash follows the word: "Любить - значит …"
 };

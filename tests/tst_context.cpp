@@ -20,7 +20,7 @@ constexpr const char* kWords
       "любит значит Любить Любит ему эму брошенный ей эй помогаю любимым стат стать хозяйкой пуст "
       "пусть будут семя семья большая большое некому заботиться заботится заставит тебя заплатить "
       "заплатит могу себе представить представит прежде чем говорить говорит неспособные было "
-      "приходит уходит уходить";
+      "приходит уходит уходить тот может";
 
 // "word → partner!" for a certain finding, "word → partner?" for one only marked.
 QStringList Found(const std::vector<ContextFinding>& findings)
@@ -172,6 +172,10 @@ void TestContext::grammar_data()
                                                           << "любит → любить!";
     QTest::newRow("a verb form joined by и to a verb form") << "prichodit i uchodit"
                                                             << "";
+    QTest::newRow("an infinitive before не and a modal") << "tot ljubit ne možet"
+                                                         << "любит → любить!";
+    QTest::newRow("a verb form before не and a verb") << "on ljubit ne brata"
+                                                      << "";
     // words joined by и are of one kind
     QTest::newRow("учиться joined to an infinitive") << "čitat* i učitsja"
                                                      << "учится → учиться!";

@@ -88,7 +88,9 @@ constexpr Habit kHabits[] = {
     // an apostrophe for the soft sign (den')
     {"'", Consonant, Anything, {"*"}},
     // the transcription writes э as e where it is not after a consonant, and loanwords keep
-    // э after one too (мэр, Бэкон)
+    // э after one too (мэр, Бэкон); at the start of a word, where it writes е as "je", e is э
+    // even in a word the dictionary does not know (Emerson, Эмерсон)
+    Sure({"e", Start, Anything, {"\xE9"}}),
     {"e", Open, Anything, {"\xE9"}},
     {"e", Consonant, Anything, {"\xE9"}, 5},
     // long vowels, which the transcription does not know; ý at the end for the ending ый/ий
@@ -133,6 +135,8 @@ bool BeforeFits(HabitBefore before, std::string_view word, std::size_t at)
         return previous == kSmallSCaron || previous == kSmallZCaron || previous == kSmallCCaron;
     if (before == Softened)
         return previous == 'd' || previous == 't' || previous == 'n';
+    if (before == Start)
+        return at == 0 || previous == '-';
     const bool consonant = at > 0 && IsLetter(ByteAt(word, at - 1))
         && !IsVowel(SmallOf(ByteAt(word, at - 1))) && !IsSign(ByteAt(word, at - 1));
     if (before == AfterVowel)

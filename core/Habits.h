@@ -21,6 +21,7 @@ enum class HabitBefore : unsigned char {
     Softened, ///< d t n, whose softness Czech writes in the vowel after them (ě)
     Open, ///< the start of the word, a vowel or a sign
     AfterVowel, ///< a vowel or a sign, not the start of the word
+    Start, ///< the start of the word, or a hyphen within it
     Hushing, ///< š ž č (and so šč)
 };
 

@@ -160,6 +160,9 @@ void TestHabits::sureRewrite_data()
     QTest::newRow("ď before a") << QStringLiteral("ischoďa") << QStringLiteral("ischodja");
     QTest::newRow("long vowels") << QStringLiteral("Dvořák") << QStringLiteral("Dvorak");
     QTest::newRow("capitals") << QStringLiteral("SALJERI") << QStringLiteral("SAL*ERI");
+    QTest::newRow("e first") << QStringLiteral("Emerson") << QStringLiteral("Émerson");
+    QTest::newRow("e after a hyphen")
+        << QStringLiteral("Ebner-Ešenbach") << QStringLiteral("Ébner-Éšenbach");
 
     // Letters that Russian does write as they convert stay: ё after other consonants (Алёна),
     // я and ю after one (мясо), йо at the start (йод), йер after a vowel (Мейер), ш before то
@@ -172,6 +175,7 @@ void TestHabits::sureRewrite_data()
         << QStringLiteral("Fejerbach") << QStringLiteral("Fejerbach");
     QTest::newRow("što") << QStringLiteral("Štokgauzen") << QStringLiteral("Štokgauzen");
     QTest::newRow("soft sign left out") << QStringLiteral("Stendal") << QStringLiteral("Stendal");
+    QTest::newRow("e after a vowel") << QStringLiteral("Gaeta") << QStringLiteral("Gaeta");
 }
 
 void TestHabits::sureRewrite()

@@ -89,6 +89,13 @@ std::vector<ContextFinding> ContextFindings(
         const std::size_t gapBegin = i > 0 ? words[i - 1].cyrillic.end : 0;
         at.left = Between(
             std::string_view(text).substr(gapBegin, w.cyrillic.begin - gapBegin), i == 0, "^");
+        {
+            const std::string_view gap
+                = std::string_view(text).substr(gapBegin, w.cyrillic.begin - gapBegin);
+            at.dashBefore = i > 0 && gap.size() >= 2 && gap.back() == ' '
+                && gap.find_first_of("-\x96\x97") != std::string_view::npos
+                && gap.find_first_of(".!?") == std::string_view::npos;
+        }
         if (at.left.empty()) {
             at.left = small(i - 1);
             // The words before it within the same stretch of words, nearest first.

@@ -258,6 +258,60 @@ Rule FormGrammar(
     return {};
 }
 
+// есть, to be or to have, against ест, eats.
+Rule Copula(const Morphology& m, const Surroundings& at, const std::string& left,
+    const std::string& beforeLeft, std::string_view word, std::string_view partner)
+{
+    if (Owners().contains(left) && beforeLeft == W("у"))
+        return { Verdict::Prefer,
+            "po " + Quoted(W("у ") + left) + " stojí " + Quoted(partner) + " (mít)." };
+    // у with a name in the genitive (у всякого безумия есть): whose it is, not who eats.
+    for (std::size_t k = 1; k < at.before.size(); ++k) {
+        const auto genitive
+            = [&](const WordForm& f) { return IsNominal(f) && f.grammaticalCase == 'g'; };
+        if (!AnyOf(FormsOf(m, at.before[k - 1]), genitive))
+            break;
+        if (at.before[k] == W("у"))
+            return { Verdict::Prefer,
+                "po " + Quoted(W("у ") + at.before[k - 1]) + " stojí " + Quoted(partner)
+                    + " (mít)." };
+    }
+    // What follows ест (jí) is what is eaten, in the accusative; a name that can only
+    // be in the nominative follows есть (je): наука есть прикладная логика.
+    const auto next = FormsOf(m, at.right);
+    const auto only = [&](char grammaticalCase) {
+        return OnlyOf(next, "NAPU")
+            && std::all_of(next.begin(), next.end(),
+                [&](const WordForm& f) { return f.grammaticalCase == grammaticalCase; });
+    };
+    if (only('n'))
+        return { Verdict::Prefer,
+            "za " + Quoted(partner) + " (je) stojí 1. pád jako " + Quoted(at.right) + ", za "
+                + Quoted(word) + " (jí) 4. pád." };
+    if (only('a'))
+        return { Verdict::Keep, {} };
+    // Only the living eat: a thing before ест is the subject of есть (наука есть …), but
+    // for a figure of speech (ржавчина ест железо).
+    if (const auto subject = FormsOf(m, left); OnlyOf(subject, "N")
+        && AnyOf(subject, [](const WordForm& f) { return f.grammaticalCase == 'n'; })
+        && !AnyOf(subject, [](const WordForm& f) { return f.person == 'a'; }))
+        return { Verdict::Doubt,
+            Quoted(left) + " nic nejí: " + Quoted(word) + " znamená „jí“, " + Quoted(partner)
+                + " „je“." };
+    if (at.left == "^")
+        return { Verdict::Prefer,
+            "na začátku věty stojí " + Quoted(partner) + " (je, existuje), " + Quoted(word)
+                + " znamená „jí“." };
+    if (FirstAndSecondPersons().contains(left))
+        return { Verdict::Prefer,
+            "po " + Quoted(left) + " nemůže stát " + Quoted(word) + " (on jí)." };
+    // A dash before it stands for the copula: наука - есть …
+    if (at.dashBefore)
+        return { Verdict::Prefer,
+            "po pomlčce stojí " + Quoted(partner) + " (je), " + Quoted(word) + " znamená „jí“." };
+    return {};
+}
+
 } // namespace
 
 Rule Grammar(
@@ -272,9 +326,13 @@ Rule Grammar(
     const bool partnerInfinitive = IsInfinitive(partner)
         && (partnerForms.empty()
             || AnyOf(partnerForms, [](const WordForm& f) { return f.pos == 'I'; }));
+    if (partnerInfinitive && !IsInfinitive(word) && Modal().contains(left))
+        return { Verdict::Prefer, "za " + Quoted(left) + " následuje infinitiv." };
+    // Before the rules of verbs, which would take ест for the verb of its subject (это ест).
+    if (word == W("ест") && partner == W("есть"))
+        if (Rule r = Copula(m, at, left, beforeLeft, word, partner); r.verdict != Verdict::None)
+            return r;
     if (partnerInfinitive && !IsInfinitive(word)) {
-        if (Modal().contains(left))
-            return { Verdict::Prefer, "za " + Quoted(left) + " následuje infinitiv." };
         if (WeakModal().contains(left) && IsVerbForm(word) && partner != W("быть"))
             return { Verdict::Prefer, "za " + Quoted(left) + " následuje infinitiv." };
         if (left == W("чем") && beforeLeft == W("прежде"))
@@ -357,51 +415,6 @@ Rule Grammar(
         && OnlyOf(FormsOf(m, at.right), "V"))
         return { Verdict::Prefer,
             "před slovesem " + Quoted(at.right) + " stojí částice " + Quoted(partner) + "." };
-    if (word == W("ест") && partner == W("есть")) {
-        if (Owners().contains(left) && beforeLeft == W("у"))
-            return { Verdict::Prefer,
-                "po " + Quoted(W("у ") + left) + " stojí " + Quoted(partner) + " (mít)." };
-        // у with a name in the genitive (у всякого безумия есть): whose it is, not who eats.
-        for (std::size_t k = 1; k < at.before.size(); ++k) {
-            const auto genitive
-                = [&](const WordForm& f) { return IsNominal(f) && f.grammaticalCase == 'g'; };
-            if (!AnyOf(FormsOf(m, at.before[k - 1]), genitive))
-                break;
-            if (at.before[k] == W("у"))
-                return { Verdict::Prefer,
-                    "po " + Quoted(W("у ") + at.before[k - 1]) + " stojí " + Quoted(partner)
-                        + " (mít)." };
-        }
-        // What follows ест (jí) is what is eaten, in the accusative; a name that can only
-        // be in the nominative follows есть (je): наука есть прикладная логика.
-        const auto next = FormsOf(m, at.right);
-        const auto only = [&](char grammaticalCase) {
-            return OnlyOf(next, "NAPU")
-                && std::all_of(next.begin(), next.end(),
-                    [&](const WordForm& f) { return f.grammaticalCase == grammaticalCase; });
-        };
-        if (only('n'))
-            return { Verdict::Prefer,
-                "za " + Quoted(partner) + " (je) stojí 1. pád jako " + Quoted(at.right) + ", za "
-                    + Quoted(word) + " (jí) 4. pád." };
-        if (only('a'))
-            return { Verdict::Keep, {} };
-        // Only the living eat: a thing before ест is the subject of есть (наука есть …), but
-        // for a figure of speech (ржавчина ест железо).
-        if (const auto subject = FormsOf(m, left); OnlyOf(subject, "N")
-            && AnyOf(subject, [](const WordForm& f) { return f.grammaticalCase == 'n'; })
-            && !AnyOf(subject, [](const WordForm& f) { return f.person == 'a'; }))
-            return { Verdict::Doubt,
-                Quoted(left) + " nic nejí: " + Quoted(word) + " znamená „jí“, " + Quoted(partner)
-                    + " „je“." };
-        if (at.left == "^")
-            return { Verdict::Prefer,
-                "na začátku věty stojí " + Quoted(partner) + " (je, existuje), " + Quoted(word)
-                    + " znamená „jí“." };
-        if (FirstAndSecondPersons().contains(left))
-            return { Verdict::Prefer,
-                "po " + Quoted(left) + " nemůže stát " + Quoted(word) + " (on jí)." };
-    }
     return FormGrammar(m, at, word, partner);
 }
 

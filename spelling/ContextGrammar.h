@@ -18,6 +18,7 @@ struct Surroundings {
     std::string afterRight; // the word after `right`, when no sign is between; or empty
     std::vector<std::string> before; // `left` and up to two words before it, no sign between
     bool dashAfter = false; // a dash follows the word: "Любить - значит …"
+    bool dashBefore = false; // a dash stands before it: "Наука - есть …"
 };
 
 // Prefer: the partner, certainly; Doubt: the partner, likely enough to mark but not to

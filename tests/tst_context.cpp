@@ -20,7 +20,7 @@ constexpr const char* kWords
       "любит значит Любить Любит ему эму брошенный ей эй помогаю любимым стат стать хозяйкой пуст "
       "пусть будут семя семья большая большое некому заботиться заботится заставит тебя заплатить "
       "заплатит могу себе представить представит прежде чем говорить говорит неспособные было "
-      "приходит уходит уходить тот может";
+      "приходит уходит уходить тот может наука это";
 
 // "word → partner!" for a certain finding, "word → partner?" for one only marked.
 QStringList Found(const std::vector<ContextFinding>& findings)
@@ -100,6 +100,10 @@ void TestContext::grammar_data()
                                               << "ест → есть!";
     QTest::newRow("ест before an accusative") << "koška jest rybu"
                                               << "";
+    QTest::newRow("есть before a nominative after its subject") << "eto ne est nauka"
+                                                                << "ест → есть!";
+    QTest::newRow("есть after a dash") << "nauka - est"
+                                       << "ест → есть!";
     // only the living eat: a thing before ест typed right is marked, not changed
     QTest::newRow("есть after a thing") << "nauka est"
                                         << "ест → есть?";

@@ -159,11 +159,27 @@ std::vector<ContextFinding> ContextFindings(
             && counts.morphology().ClassOf(lower) == Morphology::kUnknown
             && lower.back() != W("т").front())
             continue;
+        // A capital within a sentence, or after an initial (Ф. Бекон), begins a name.
+        const auto capital = [](std::string_view letters) {
+            const auto b = static_cast<unsigned char>(letters.front());
+            return cp1251::SmallOf(b) != b;
+        };
+        const bool initialBefore = i > 0
+            && words[i - 1].cyrillic.end - words[i - 1].cyrillic.begin == 1
+            && capital(std::string_view(text).substr(words[i - 1].cyrillic.begin, 1))
+            && text.compare(words[i - 1].cyrillic.end, 1, ".") == 0;
+        // Not a unit of two letters (4700 Ом), which a name rarely is.
+        const bool nameHere
+            = capital(word) && lower.size() > 2 && (at.left != "^" || initialBefore);
         std::optional<ContextFinding> best;
         double bestScore = 0;
         for (Suggestion& partner : ContextPartners(latinWord, word, knows)) {
             const std::string other = cp1251::Small(partner.cyrillic);
-            const Rule rule = Grammar(counts.morphology(), at, lower, other);
+            Rule rule = Grammar(counts.morphology(), at, lower, other);
+            // Where the partner is only a name (Бэкон) and the word a common one (бекон).
+            if (rule.verdict == Verdict::None && nameHere && knows(lower) && !knows(other))
+                rule = { Verdict::Doubt,
+                    "slovo s velkým písmenem uprostřed věty je nejspíš jméno." };
             if (rule.verdict == Verdict::Keep)
                 continue;
             ContextFinding f { w.latin, w.cyrillic, word, std::move(partner), corrected.has_value(),

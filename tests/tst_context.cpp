@@ -20,7 +20,7 @@ constexpr const char* kWords
       "любит значит Любить Любит ему эму брошенный ей эй помогаю любимым стат стать хозяйкой пуст "
       "пусть будут семя семья большая большое некому заботиться заботится заставит тебя заплатить "
       "заплатит могу себе представить представит прежде чем говорить говорит неспособные было "
-      "приходит уходит уходить тот может наука это";
+      "приходит уходит уходить тот может наука это бекон Бекон Бэкон";
 
 // "word → partner!" for a certain finding, "word → partner?" for one only marked.
 QStringList Found(const std::vector<ContextFinding>& findings)
@@ -180,6 +180,15 @@ void TestContext::grammar_data()
                                                          << "любит → любить!";
     QTest::newRow("a verb form before не and a verb") << "on ljubit ne brata"
                                                       << "";
+    // a capital within a sentence, or after an initial, begins a name
+    QTest::newRow("a name within a sentence") << "i Bekon"
+                                              << "Бекон → Бэкон?";
+    QTest::newRow("a name after an initial") << "F. Bekon"
+                                             << "Бекон → Бэкон?";
+    QTest::newRow("a capital at a sentence's start") << "Bekon."
+                                                     << "";
+    QTest::newRow("no capital") << "i bekon"
+                                << "";
     // words joined by и are of one kind
     QTest::newRow("учиться joined to an infinitive") << "čitat* i učitsja"
                                                      << "учится → учиться!";

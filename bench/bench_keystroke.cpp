@@ -130,13 +130,26 @@ void Settle(std::chrono::milliseconds time)
 // Shows the window, waits for its dictionary where it has one, and gives it a whole text of
 // `size` bytes as if opened (ordinary text, or one word without a blank), with the caret in
 // the middle.
-void OpenInTheMiddle(TForm2& form, std::size_t size, bool dictionary, bool oneWord = false)
+enum class Shape { Lines, OneWord, OneParagraph };
+
+std::string TextOf(std::size_t size, Shape shape)
+{
+    if (shape == Shape::OneWord)
+        return std::string(size, 'a');
+    std::string text = LatinText(size);
+    if (shape == Shape::OneParagraph)
+        for (char& c : text)
+            c = c == '\r' || c == '\n' ? ' ' : c;
+    return text;
+}
+
+void OpenInTheMiddle(TForm2& form, std::size_t size, bool dictionary, Shape shape = Shape::Lines)
 {
     form.show();
     QApplication::processEvents();
     for (int i = 0; i < 1000 && dictionary && !form.Spelling->HasDictionary(); ++i)
         Settle(std::chrono::milliseconds(10));
-    form.RichEdit1->SetText(oneWord ? std::string(size, 'a') : LatinText(size));
+    form.RichEdit1->SetText(TextOf(size, shape));
     QTextCursor caret = form.RichEdit1->textCursor();
     caret.setPosition(form.RichEdit1->document()->characterCount() / 2);
     form.RichEdit1->setTextCursor(caret);
@@ -146,15 +159,15 @@ void OpenInTheMiddle(TForm2& form, std::size_t size, bool dictionary, bool oneWo
 
 // `spelling`: with the spelling check (and the marks) on, or without them. Either way the
 // keystroke's time includes what it leaves for the event loop, where the marks are worked out.
-// `oneWord`: the text is one paragraph of one word.
+// `shape`: lines, one paragraph of one word, or one paragraph of words.
 // `context`: the context weighs the words a habit confuses, as it does with the spelling on.
-Keystroke MeasureKeystroke(
-    std::size_t size, int rounds, bool spelling = false, bool oneWord = false, bool context = true)
+Keystroke MeasureKeystroke(std::size_t size, int rounds, bool spelling = false,
+    Shape shape = Shape::Lines, bool context = true)
 {
     TForm2 form(nullptr, spelling ? DictionaryLoader::Installed() : DictionaryLoader::None());
     form.Spelling->SetWanted(spelling);
     form.Spelling->SetContext(context);
-    OpenInTheMiddle(form, size, spelling, oneWord);
+    OpenInTheMiddle(form, size, spelling, shape);
     Paint(*form.RichEdit1, *form.RichEdit2);
 
     std::vector<double> keys;
@@ -363,7 +376,7 @@ int main(int argc, char* argv[])
     // one-word [marks|plain].
     if (argc >= 2 && std::string_view(argv[1]) == "one-word") {
         const bool marks = argc < 3 || std::string_view(argv[2]) != "plain";
-        const Keystroke oneWord = MeasureKeystroke(1024 * 1024, 8, marks, true);
+        const Keystroke oneWord = MeasureKeystroke(1024 * 1024, 8, marks, Shape::OneWord);
         std::printf(
             "keystroke_ms_1mb_one_word=%.2f (marks %s)\n", oneWord.keystroke, marks ? "on" : "off");
         return 0;
@@ -394,7 +407,7 @@ int main(int argc, char* argv[])
         spellSmall.keystroke, spellMid.keystroke, spellBig.keystroke);
 
     // The context's part of it at 1 MB: the goal is at most 0.5 ms.
-    const Keystroke noContext = MeasureKeystroke(1024 * 1024, 40, true, false, false);
+    const Keystroke noContext = MeasureKeystroke(1024 * 1024, 40, true, Shape::Lines, false);
     std::printf("keystroke with the context on, 1 MB: %.2f ms, off %.2f ms (+%.2f ms)\n",
         spellMid.keystroke, noContext.keystroke, spellMid.keystroke - noContext.keystroke);
     std::printf("context_keystroke_ms_1mb=%.2f no_context_keystroke_ms_1mb=%.2f "
@@ -403,9 +416,12 @@ int main(int argc, char* argv[])
 
     // A key inside one paragraph of a megabyte, one word without a blank: the goal is at most
     // 50 ms.
-    const Keystroke oneWord = MeasureKeystroke(1024 * 1024, 8, true, true);
-    std::printf("keystroke in a 1 MB one-word paragraph, median: %.2f ms\n", oneWord.keystroke);
-    std::printf("keystroke_ms_1mb_one_word=%.2f\n", oneWord.keystroke);
+    const Keystroke oneWord = MeasureKeystroke(1024 * 1024, 8, true, Shape::OneWord);
+    const Keystroke oneParagraph = MeasureKeystroke(1024 * 1024, 8, true, Shape::OneParagraph);
+    std::printf("keystroke in a 1 MB paragraph, median: one word %.2f ms, words %.2f ms\n",
+        oneWord.keystroke, oneParagraph.keystroke);
+    std::printf("keystroke_ms_1mb_one_word=%.2f keystroke_ms_1mb_one_paragraph=%.2f\n",
+        oneWord.keystroke, oneParagraph.keystroke);
 
     // Ending a word with the automatic correction on, against the same with it off.
     double added = 0;

@@ -113,91 +113,6 @@ void Editor::Fill(const QString& text)
     doc.setModified(modified);
 }
 
-int Editor::ParagraphOf(const QTextBlock& block) const
-{
-    return paragraphs_.Of(block.blockNumber());
-}
-
-QTextBlock Editor::FirstBlock(int paragraph) const
-{
-    return document()->findBlockByNumber(paragraphs_.First(paragraph));
-}
-
-QTextBlock Editor::LastBlock(int paragraph) const
-{
-    if (paragraph < 0 || paragraph >= ParagraphCount())
-        return {};
-    return document()->findBlockByNumber(paragraphs_.Last(paragraph));
-}
-
-QString Editor::ParagraphText(int paragraph) const
-{
-    QTextBlock block = FirstBlock(paragraph);
-    if (!block.isValid())
-        return {};
-    QString text = block.text();
-    for (block = block.next(); Continues(block); block = block.next())
-        text += block.text();
-    return text;
-}
-
-int Editor::ColumnOf(int position) const
-{
-    QTextBlock block = document()->findBlock(position);
-    int column = position - block.position();
-    while (Continues(block)) {
-        block = block.previous();
-        column += block.length() - 1;
-    }
-    return column;
-}
-
-int Editor::PositionOf(int paragraph, int column) const
-{
-    QTextBlock block = FirstBlock(paragraph);
-    if (!block.isValid())
-        return document()->characterCount() - 1;
-    // The next piece, while the column lies beyond this one.
-    while (column > block.length() - 1 && Continues(block.next())) {
-        column -= block.length() - 1;
-        block = block.next();
-    }
-    return block.position() + std::clamp(column, 0, block.length() - 1);
-}
-
-QString Editor::RawText() const
-{
-    QString text = document()->toRawText();
-    if (!paragraphs_.pieced())
-        return text;
-    // Every block but the first begins after a separator; a piece's is no paragraph break.
-    QString joined;
-    joined.reserve(text.size());
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (block.position() > 0 && !Continues(block))
-            joined += QChar(kParagraph);
-        joined += QStringView(text).sliced(block.position(), block.length() - 1);
-    }
-    return joined;
-}
-
-QString Editor::TextBetween(int from, int to) const
-{
-    QString text;
-    const QTextBlock last = document()->findBlock(to);
-    for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
-        const int start = std::max(from, block.position());
-        const int end = std::min(to, block.position() + block.length() - 1);
-        if (block.position() > from && !Continues(block))
-            text += u'\n';
-        if (end > start)
-            text += QStringView(block.text()).sliced(start - block.position(), end - start);
-        if (block == last)
-            break;
-    }
-    return text;
-}
-
 QString Editor::SelectedText() const
 {
     const QTextCursor cursor = textCursor();
@@ -206,32 +121,6 @@ QString Editor::SelectedText() const
     QString text = TextBetween(cursor.selectionStart(), cursor.selectionEnd());
     text.replace(u'\n', QChar(kParagraph));
     return text;
-}
-
-QTextCursor Editor::Find(const QString& sought, int from, Qt::CaseSensitivity sensitivity) const
-{
-    if (sought.isEmpty())
-        return {};
-    const int paragraphs = ParagraphCount();
-    int column = ColumnOf(from);
-    for (int paragraph = ParagraphOf(document()->findBlock(from)); paragraph < paragraphs;
-         ++paragraph, column = 0) {
-        QString text = ParagraphText(paragraph);
-        text.replace(QChar::Nbsp, u' ');
-        const auto at = static_cast<int>(text.indexOf(sought, column, sensitivity));
-        if (at < 0)
-            continue;
-        QTextCursor found(document());
-        // From the start of a piece, not the end of the one before.
-        int start = PositionOf(paragraph, at);
-        if (found.setPosition(start), found.atBlockEnd() && Continues(found.block().next()))
-            ++start;
-        found.setPosition(start);
-        found.setPosition(
-            PositionOf(paragraph, at + static_cast<int>(sought.size())), QTextCursor::KeepAnchor);
-        return found;
-    }
-    return {};
 }
 
 void Editor::Put(QTextCursor& cursor, int from, int to, QStringView text)

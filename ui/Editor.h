@@ -59,22 +59,37 @@ public:
     /// The paragraphs: how many, the one that holds a block, the first and the last block of
     /// one, its text with its pieces joined, and a place in it as a position of the document.
     [[nodiscard]] int ParagraphCount() const { return paragraphs_.Count(); }
-    [[nodiscard]] int ParagraphOf(const QTextBlock& block) const;
-    [[nodiscard]] QTextBlock FirstBlock(int paragraph) const;
-    [[nodiscard]] QTextBlock LastBlock(int paragraph) const;
-    [[nodiscard]] QString ParagraphText(int paragraph) const;
+    [[nodiscard]] int ParagraphOf(const QTextBlock& block) const
+    {
+        return paragraphs_.OfBlock(block);
+    }
+    [[nodiscard]] QTextBlock FirstBlock(int paragraph) const
+    {
+        return paragraphs_.FirstBlock(paragraph);
+    }
+    [[nodiscard]] QTextBlock LastBlock(int paragraph) const
+    {
+        return paragraphs_.LastBlock(paragraph);
+    }
+    [[nodiscard]] QString ParagraphText(int paragraph) const { return paragraphs_.Text(paragraph); }
     /// The characters of its paragraph before the document position `position`.
-    [[nodiscard]] int ColumnOf(int position) const;
+    [[nodiscard]] int ColumnOf(int position) const { return paragraphs_.ColumnOf(position); }
     /// The document position before character `column` of `paragraph` (at the end of a piece,
     /// rather than at the start of the next).
-    [[nodiscard]] int PositionOf(int paragraph, int column) const;
+    [[nodiscard]] int PositionOf(int paragraph, int column) const
+    {
+        return paragraphs_.PositionOf(paragraph, column);
+    }
     /// The selection's text, the paragraph separator between paragraphs and nothing between
     /// pieces, as Qt gives a selection's text without pieces.
     [[nodiscard]] QString SelectedText() const;
     /// The first `sought` from the position `from` on, selected; a null cursor when there is
     /// none. A no-break space of the text is found as a space, as by the document's find.
     [[nodiscard]] QTextCursor Find(
-        const QString& sought, int from, Qt::CaseSensitivity sensitivity) const;
+        const QString& sought, int from, Qt::CaseSensitivity sensitivity) const
+    {
+        return paragraphs_.Find(sought, from, sensitivity);
+    }
     /// Replaces the characters from `from` to `to` by `text` ("\n" or the paragraph separator
     /// for a break) through `cursor`, within its edit block when it is in one, and cuts the
     /// paragraphs it makes too long into pieces.
@@ -172,9 +187,12 @@ private:
     /// Characters of bytes, every line break as the paragraph separator.
     [[nodiscard]] QString Decoded(std::string_view bytes) const;
     /// The whole text, the paragraph separator between paragraphs and none between pieces.
-    [[nodiscard]] QString RawText() const;
+    [[nodiscard]] QString RawText() const { return paragraphs_.RawText(); }
     /// The characters from `from` to `to` with "\n" between paragraphs.
-    [[nodiscard]] QString TextBetween(int from, int to) const;
+    [[nodiscard]] QString TextBetween(int from, int to) const
+    {
+        return paragraphs_.TextBetween(from, to);
+    }
     /// Sets a new text, its long paragraphs in pieces.
     void Fill(const QString& text);
     /// After a key took the caret from the end of a piece to the start of the next, or back:

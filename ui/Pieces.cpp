@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// A long paragraph held as several blocks, so that a key lays out one piece, not the paragraph.
+// A long paragraph held as several blocks, so that a key lays out one piece, not the paragraph,
+// and the paragraphs of a document read through its pieces.
 #include "Pieces.h"
 
 #include "TextLook.h"
@@ -168,6 +169,118 @@ const std::vector<int>& ParagraphMap::Seams() const
         known_ = true;
     }
     return seams_;
+}
+
+int ParagraphMap::OfBlock(const QTextBlock& block) const
+{
+    return Of(block.blockNumber());
+}
+
+QTextBlock ParagraphMap::FirstBlock(int paragraph) const
+{
+    return document_.findBlockByNumber(First(paragraph));
+}
+
+QTextBlock ParagraphMap::LastBlock(int paragraph) const
+{
+    if (paragraph < 0 || paragraph >= Count())
+        return {};
+    return document_.findBlockByNumber(Last(paragraph));
+}
+
+QString ParagraphMap::Text(int paragraph) const
+{
+    QTextBlock block = FirstBlock(paragraph);
+    if (!block.isValid())
+        return {};
+    QString text = block.text();
+    for (block = block.next(); Continues(block); block = block.next())
+        text += block.text();
+    return text;
+}
+
+int ParagraphMap::ColumnOf(int position) const
+{
+    QTextBlock block = document_.findBlock(position);
+    int column = position - block.position();
+    while (Continues(block)) {
+        block = block.previous();
+        column += block.length() - 1;
+    }
+    return column;
+}
+
+int ParagraphMap::PositionOf(int paragraph, int column) const
+{
+    QTextBlock block = FirstBlock(paragraph);
+    if (!block.isValid())
+        return document_.characterCount() - 1;
+    // The next piece, while the column lies beyond this one.
+    while (column > block.length() - 1 && Continues(block.next())) {
+        column -= block.length() - 1;
+        block = block.next();
+    }
+    return block.position() + std::clamp(column, 0, block.length() - 1);
+}
+
+QString ParagraphMap::RawText() const
+{
+    QString text = document_.toRawText();
+    if (!pieced_)
+        return text;
+    // Every block but the first begins after a separator; a piece's is no paragraph break.
+    QString joined;
+    joined.reserve(text.size());
+    for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
+        if (block.position() > 0 && !Continues(block))
+            joined += QChar(QChar::ParagraphSeparator);
+        joined += QStringView(text).sliced(block.position(), block.length() - 1);
+    }
+    return joined;
+}
+
+QString ParagraphMap::TextBetween(int from, int to) const
+{
+    QString text;
+    const QTextBlock last = document_.findBlock(to);
+    for (QTextBlock block = document_.findBlock(from); block.isValid(); block = block.next()) {
+        const int start = std::max(from, block.position());
+        const int end = std::min(to, block.position() + block.length() - 1);
+        if (block.position() > from && !Continues(block))
+            text += u'\n';
+        if (end > start)
+            text += QStringView(block.text()).sliced(start - block.position(), end - start);
+        if (block == last)
+            break;
+    }
+    return text;
+}
+
+QTextCursor ParagraphMap::Find(
+    const QString& sought, int from, Qt::CaseSensitivity sensitivity) const
+{
+    if (sought.isEmpty())
+        return {};
+    const int paragraphs = Count();
+    int column = ColumnOf(from);
+    for (int paragraph = OfBlock(document_.findBlock(from)); paragraph < paragraphs;
+         ++paragraph, column = 0) {
+        QString text = Text(paragraph);
+        text.replace(QChar::Nbsp, u' ');
+        const auto at = static_cast<int>(text.indexOf(sought, column, sensitivity));
+        if (at < 0)
+            continue;
+        QTextCursor found(&document_);
+        // From the start of a piece, not the end of the one before.
+        int start = PositionOf(paragraph, at);
+        if (found.setPosition(start), found.atBlockEnd() && Continues(found.block().next()))
+            ++start;
+        found.setPosition(start);
+        found.setPosition(
+            PositionOf(paragraph, at + static_cast<int>(sought.size())), QTextCursor::KeepAnchor);
+        return found;
+    }
+    return {};
 }
 
 int ParagraphMap::Count() const

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QStringView>
+#include <QString>
 #include <QTextBlock>
+#include <QTextCursor>
 
 #include <vector>
 
-class QTextCursor;
 class QTextDocument;
 
 namespace kvelora {
@@ -46,7 +46,7 @@ void MarkPieces(QTextCursor& cursor, const std::vector<int>& pieces);
 /// document that has pieces; without pieces, every block is a paragraph and nothing is kept.
 class ParagraphMap {
 public:
-    explicit ParagraphMap(const QTextDocument& document)
+    explicit ParagraphMap(QTextDocument& document)
         : document_(document)
     {
     }
@@ -66,10 +66,22 @@ public:
     [[nodiscard]] int First(int paragraph) const;
     [[nodiscard]] int Last(int paragraph) const;
 
+    /// The same as blocks, and the paragraphs' text, as the editor gives them (Editor.h).
+    [[nodiscard]] int OfBlock(const QTextBlock& block) const;
+    [[nodiscard]] QTextBlock FirstBlock(int paragraph) const;
+    [[nodiscard]] QTextBlock LastBlock(int paragraph) const;
+    [[nodiscard]] QString Text(int paragraph) const;
+    [[nodiscard]] int ColumnOf(int position) const;
+    [[nodiscard]] int PositionOf(int paragraph, int column) const;
+    [[nodiscard]] QString RawText() const;
+    [[nodiscard]] QString TextBetween(int from, int to) const;
+    [[nodiscard]] QTextCursor Find(
+        const QString& sought, int from, Qt::CaseSensitivity sensitivity) const;
+
 private:
     [[nodiscard]] const std::vector<int>& Seams() const;
 
-    const QTextDocument& document_;
+    QTextDocument& document_;
     bool pieced_ = false;
     mutable bool known_ = false;
     mutable int blocks_ = 0; // the blocks the seams were found among

@@ -40,7 +40,9 @@ const std::unordered_set<std::string>& Modal()
         "позволяют", "разрешается", "рекомендуется", "легко", "невозможно", "придётся", "придется",
         "приходится", "удаётся", "удается", "удалось", "некому", "нечего", "некогда", "негде",
         "некуда", "незачем", "постараюсь", "постарается", "постараемся", "попытаюсь", "попытается",
-        "успел", "успела", "успели", "готов", "готова", "готовы" });
+        "успел", "успела", "успели", "готов", "готова", "готовы", "вынужден", "вынуждена",
+        "вынуждены", "обязан", "обязана", "обязаны", "намерен", "намерена", "намерены", "способен",
+        "способна", "способны", "склонен", "склонна", "склонны", "рад", "рада", "рады" });
     return words;
 }
 
@@ -405,16 +407,42 @@ Rule Grammar(
             return { Verdict::Prefer,
                 Quoted(partner) + " před pomlčkou na začátku věty je podmět: infinitiv." };
     }
+    // "быть может", maybe, stands apart between commas; a noun after a comma before может is
+    // its subject far more rarely.
+    if (partner == W("быть") && at.right == W("может") && at.left == ",")
+        return { Verdict::Prefer, Quoted(W("быть может")) + " znamená „možná“." };
+    // A particle or conjunction (ведь, коль, иль) opens a clause; a noun of its letters (вед,
+    // кол, ил) does so without the word that governs it far more rarely.
+    if (OnlyOf(FormsOf(m, partner), "KJ") && OnlyOf(FormsOf(m, word), "N")
+        && (at.left == "^" || at.left == "," || OnlyOf(FormsOf(m, at.left), "J")))
+        return { Verdict::Prefer,
+            "na začátku věty či po spojce stojí " + Quoted(partner) + ", ne jméno " + Quoted(word)
+                + "." };
     // An interjection stands apart, a sign after it (эй, ты!): before a word, ей was meant.
     if (OnlyOf(FormsOf(m, partner), "H") && !FormsOf(m, word).empty() && at.right != "$"
         && at.right != "," && at.right != "!")
         return { Verdict::Keep, {} };
     // A particle that asks for a verb (пусть почитает, пусть будут), not a short adjective,
     // stands before a verb in the present or future.
-    if (OnlyOf(FormsOf(m, word), "S") && OnlyOf(FormsOf(m, partner), "KJ")
-        && OnlyOf(FormsOf(m, at.right), "V"))
-        return { Verdict::Prefer,
-            "před slovesem " + Quoted(at.right) + " stojí částice " + Quoted(partner) + "." };
+    if (OnlyOf(FormsOf(m, word), "S") && OnlyOf(FormsOf(m, partner), "KJ")) {
+        const auto next = FormsOf(m, at.right);
+        const auto adverb = [](const WordForm& f) { return f.pos == 'D'; };
+        if (OnlyOf(next, "V") || (AnyOf(next, adverb) && OnlyOf(FormsOf(m, at.afterRight), "V")))
+            return { Verdict::Prefer,
+                "před slovesem " + Quoted(at.right) + " stojí částice " + Quoted(partner) + "." };
+        // Nor does a short adjective stand before не, or before a subject it cannot agree
+        // with (пусть она, пусть женщины): it agrees in gender and number.
+        const auto own = FormsOf(m, word);
+        const bool agrees = AnyOf(next, [&](const WordForm& n) {
+            return n.grammaticalCase == 'n' && (n.pos == 'N' || n.pos == 'P')
+                && AnyOf(own, [&](const WordForm& a) { return a.gender == n.gender; });
+        });
+        if (at.right == W("не") || (OnlyOf(next, "NP") && AnyOf(next, [](const WordForm& n) {
+                return n.grammaticalCase == 'n';
+            }) && !agrees))
+            return { Verdict::Prefer,
+                "před " + Quoted(at.right) + " stojí částice " + Quoted(partner) + "." };
+    }
     return FormGrammar(m, at, word, partner);
 }
 

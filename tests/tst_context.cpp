@@ -20,7 +20,8 @@ constexpr const char* kWords
       "любит значит Любить Любит ему эму брошенный ей эй помогаю любимым стат стать хозяйкой пуст "
       "пусть будут семя семья большая большое некому заботиться заботится заставит тебя заплатить "
       "заплатит могу себе представить представит прежде чем говорить говорит неспособные было "
-      "приходит уходит уходить тот может наука это бекон Бекон Бэкон";
+      "приходит уходит уходить тот может наука это бекон Бекон Бэкон "
+      "она женщины вечно вед ведь вынужден верить верит";
 
 // "word → partner!" for a certain finding, "word → partner?" for one only marked.
 QStringList Found(const std::vector<ContextFinding>& findings)
@@ -152,6 +153,22 @@ void TestContext::grammar_data()
                                          << "пуст → пусть!";
     QTest::newRow("пуст before a noun") << "pust dom"
                                         << "";
+    QTest::newRow("пусть before an adverb and a verb") << "pust večno budut"
+                                                       << "пуст → пусть!";
+    QTest::newRow("пусть before не") << "pust ne"
+                                     << "пуст → пусть!";
+    QTest::newRow("пусть before a subject пуст cannot agree with") << "pust ona"
+                                                                   << "пуст → пусть!";
+    QTest::newRow("пусть before a plural subject") << "pust ženščiny"
+                                                   << "пуст → пусть!";
+    QTest::newRow("быть может between commas") << "On, byt možet, ja"
+                                               << "быт → быть!";
+    QTest::newRow("быт может, no comma before") << "ja byt možet"
+                                                << "";
+    QTest::newRow("ведь after a comma") << "budut, ved ona"
+                                        << "вед → ведь!";
+    QTest::newRow("an infinitive after вынужден") << "vynužden verit"
+                                                  << "верит → верить!";
     QTest::newRow("любить before a dash") << "Ljubit - značit"
                                           << "Любит → Любить!";
     QTest::newRow("любит before a dash, not first") << "on ljubit - značit"

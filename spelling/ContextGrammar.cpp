@@ -42,7 +42,8 @@ const std::unordered_set<std::string>& Modal()
         "некуда", "незачем", "постараюсь", "постарается", "постараемся", "попытаюсь", "попытается",
         "успел", "успела", "успели", "готов", "готова", "готовы", "вынужден", "вынуждена",
         "вынуждены", "обязан", "обязана", "обязаны", "намерен", "намерена", "намерены", "способен",
-        "способна", "способны", "склонен", "склонна", "склонны", "рад", "рада", "рады" });
+        "способна", "способны", "склонен", "склонна", "склонны", "рад", "рада", "рады", "захочется",
+        "захотелось", "захочу", "захочет", "захотел", "захотела", "захотели" });
     return words;
 }
 
@@ -86,10 +87,20 @@ const std::unordered_set<std::string>& ThirdPersons()
     return words;
 }
 
+// Nouns of a purpose, a means or a wish, which take an infinitive after them.
+const std::unordered_set<std::string>& Purposes()
+{
+    static const auto words = Set({ "способ", "средство", "путь", "желание", "умение", "искусство",
+        "право", "возможность", "попытка", "стремление", "необходимость", "привычка", "надежда",
+        "потребность", "решение", "обязанность", "повод", "смысл", "охота", "время", "цель",
+        "намерение", "способность", "готовность", "нежелание", "неумение" });
+    return words;
+}
+
 // The conjunctions that join words of one kind.
 const std::unordered_set<std::string>& Coordinating()
 {
-    static const auto words = Set({ "и", "или", "либо" });
+    static const auto words = Set({ "и", "или", "либо", "да" });
     return words;
 }
 
@@ -244,6 +255,10 @@ Rule FormGrammar(
             return { Verdict::Prefer,
                 Quoted(at.left) + " řadí vedle slovesa " + Quoted(at.before[1])
                     + " další sloveso." };
+        if (OnlyOf(joined, "M") && OnlyOf(other, "M") && !OnlyOf(own, "M"))
+            return { Verdict::Prefer,
+                Quoted(at.left) + " řadí vedle rozkazu " + Quoted(at.before[1])
+                    + " další rozkaz." };
         if ((OnlyOf(joined, "I") && OnlyOf(own, "I") && otherVerb)
             || (OnlyOf(joined, "V") && ownVerb && OnlyOf(other, "I")))
             return { Verdict::Keep, {} };
@@ -357,6 +372,21 @@ Rule Grammar(
                 && (Modal().contains(beforeLeft) || OnlyOf(FormsOf(m, beforeLeft), "VT")))
                 return { Verdict::Prefer,
                     "za " + Quoted(beforeLeft + " " + left) + " následuje infinitiv." };
+            // Whom it is for, in the dative, between (стоит женщине принарядиться), or a
+            // preposition and its pronoun (надо с ней согласиться).
+            const auto dative = FormsOf(m, left);
+            const std::string& third = at.before.size() > 2 ? at.before[2] : none;
+            if ((OnlyOf(dative, "NP")
+                    && std::all_of(dative.begin(), dative.end(),
+                        // The locative has the dative's letters, but a preposition
+                        // before it.
+                        [](const WordForm& f) {
+                            return f.grammaticalCase == 'd' || f.grammaticalCase == 'l';
+                        })
+                    && Modal().contains(beforeLeft))
+                || (OnlyOf(dative, "P") && OnlyOf(FormsOf(m, beforeLeft), "E")
+                    && Modal().contains(third)))
+                return { Verdict::Prefer, "za modálním slovem následuje infinitiv." };
             // A subject that can only be plural takes no verb in the singular: Неспособные
             // любить …
             const auto subject = FormsOf(m, left);
@@ -386,6 +416,10 @@ Rule Grammar(
                 })
             && !AnyOf(subject, [](const WordForm& f) { return f.pos == 'N' && f.person != 'a'; }))
             return { Verdict::Keep, {} };
+        // The nouns of a purpose or a means take an infinitive (способ остановить, умение
+        // приносить), more often than they are the subject of a verb after them.
+        if (OnlyOf(FormsOf(m, word), "V") && Purposes().contains(left))
+            return { Verdict::Doubt, "za " + Quoted(left) + " stojí obvykle infinitiv." };
     }
     if (partnerInfinitive && !IsInfinitive(word)) {
         // A noun that only the instrumental can follow is the infinitive of a verb of being

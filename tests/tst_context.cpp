@@ -21,7 +21,9 @@ constexpr const char* kWords
       "пусть будут семя семья большая большое некому заботиться заботится заставит тебя заплатить "
       "заплатит могу себе представить представит прежде чем говорить говорит неспособные было "
       "приходит уходит уходить тот может наука это бекон Бекон Бэкон "
-      "она женщины вечно вед ведь вынужден верить верит";
+      "она женщины вечно вед ведь вынужден верить верит накрасить да нарядить нарядит женись "
+      "стань стан способ остановить остановит стоит женщине принарядиться принарядится с ней "
+      "согласиться согласится";
 
 // "word → partner!" for a certain finding, "word → partner?" for one only marked.
 QStringList Found(const std::vector<ContextFinding>& findings)
@@ -206,6 +208,20 @@ void TestContext::grammar_data()
                                                      << "";
     QTest::newRow("no capital") << "i bekon"
                                 << "";
+    // a purpose takes an infinitive more often than it is a subject: a mark, no change
+    QTest::newRow("an infinitive after способ") << "sposob ostanovit"
+                                                << "остановит → остановить?";
+    // whom it is for, between a modal and its infinitive
+    QTest::newRow("an infinitive after стоит and a dative") << "stoit ženščine prinarjaditsja"
+                                                            << "принарядится → принарядиться!";
+    QTest::newRow("an infinitive after надо and a preposition's pronoun")
+        << "nado s nej soglasitsja"
+        << "согласится → согласиться!";
+    // да joins as и does; an imperative joins an imperative
+    QTest::newRow("an infinitive joined by да") << "nakrasit* da narjadit"
+                                                << "нарядит → нарядить!";
+    QTest::newRow("an imperative joined to an imperative") << "ženis* i stan"
+                                                           << "стан → стань!";
     // words joined by и are of one kind
     QTest::newRow("учиться joined to an infinitive") << "čitat* i učitsja"
                                                      << "учится → учиться!";

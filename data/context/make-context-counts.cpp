@@ -131,8 +131,23 @@ std::vector<std::string> Tokens(std::string_view text)
         } else if (from > 0 && gap.find_first_not_of(' ') != std::string_view::npos) {
             out.emplace_back(",");
         }
-        out.push_back(CountedSpelling(cp1251::Small(text.substr(w.begin, w.end - w.begin))));
+        const std::string_view word = text.substr(w.begin, w.end - w.begin);
         from = w.end;
+        // A word in capitals, or one joined by a dot to the next or the last (ОКРВВЕРХ.МАТ),
+        // names a function or a key of the help, not a word of its prose.
+        const bool capitals = word.size() >= 2 && cp1251::Small(word) != word
+            && std::none_of(word.begin(), word.end(), [](char c) {
+                   const auto b = static_cast<unsigned char>(c);
+                   return cp1251::SmallOf(b) == b && b >= 0xC0;
+               });
+        const bool dotted = gap == "." || (w.end + 1 < text.size() && text[w.end] == '.'
+                                && text[w.end + 1] != ' ' && text[w.end + 1] != '\n');
+        if (capitals || dotted) {
+            if (out.back() != ",")
+                out.emplace_back(",");
+            continue;
+        }
+        out.push_back(CountedSpelling(cp1251::Small(word)));
     }
     out.emplace_back("$");
     return out;

@@ -222,7 +222,7 @@ void Hledani::ReplaceOne()
         if (Refused(arriving.size() + arriving.count(QChar::ParagraphSeparator)
                 - editor_->SelectedText().size()))
             return;
-        cursor.insertText(arriving);
+        editor_->Put(cursor, cursor.selectionStart(), cursor.selectionEnd(), arriving);
         editor_->setTextCursor(cursor);
         Q_EMIT Replaced();
     }

@@ -441,6 +441,18 @@ Rule Grammar(
             return { Verdict::Prefer,
                 Quoted(partner) + " před pomlčkou na začátku věty je podmět: infinitiv." };
     }
+    // A numeral counts the name after it in the genitive (семь женщин), which the pronoun or
+    // noun of its letters (сем, пят) does not govern.
+    if (OnlyOf(FormsOf(m, partner), "U")
+        && !AnyOf(FormsOf(m, word), [](const WordForm& f) { return f.pos == 'U'; })) {
+        const auto next = FormsOf(m, at.right);
+        // The genitive plural of the living is their accusative, too.
+        if (OnlyOf(next, "NA") && std::all_of(next.begin(), next.end(), [](const WordForm& f) {
+                return f.grammaticalCase == 'g' || (f.grammaticalCase == 'a' && f.gender == 'p');
+            }))
+            return { Verdict::Prefer,
+                Quoted(partner) + " počítá " + Quoted(at.right) + " ve 2. pádě." };
+    }
     // "быть может", maybe, stands apart between commas; a noun after a comma before может is
     // its subject far more rarely.
     if (partner == W("быть") && at.right == W("может") && at.left == ",")

@@ -23,7 +23,7 @@ constexpr const char* kWords
       "приходит уходит уходить тот может наука это бекон Бекон Бэкон "
       "она женщины вечно вед ведь вынужден верить верит накрасить да нарядить нарядит женись "
       "стань стан способ остановить остановит стоит женщине принарядиться принарядится с ней "
-      "согласиться согласится";
+      "согласиться согласится сем семь женщин";
 
 // "word → partner!" for a certain finding, "word → partner?" for one only marked.
 QStringList Found(const std::vector<ContextFinding>& findings)
@@ -222,6 +222,11 @@ void TestContext::grammar_data()
                                                 << "нарядит → нарядить!";
     QTest::newRow("an imperative joined to an imperative") << "ženis* i stan"
                                                            << "стан → стань!";
+    // a numeral counts a name in the genitive
+    QTest::newRow("семь before a genitive") << "sem ženščin"
+                                            << "сем → семь!";
+    QTest::newRow("сем before a nominative") << "sem ženščiny"
+                                             << "";
     // words joined by и are of one kind
     QTest::newRow("учиться joined to an infinitive") << "čitat* i učitsja"
                                                      << "учится → учиться!";

@@ -6,6 +6,7 @@
 #include "Bytes.h"
 #include "ContextGrammar.h"
 #include "ContextText.h"
+#include "ContextWords.h"
 #include "Convert.h"
 
 #include <algorithm>

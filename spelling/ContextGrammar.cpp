@@ -4,6 +4,7 @@
 #include "ContextGrammar.h"
 
 #include "ContextText.h"
+#include "ContextWords.h"
 
 #include <algorithm>
 #include <span>
@@ -12,104 +13,9 @@ namespace kvelora::context {
 
 namespace {
 
-std::unordered_set<std::string> Set(std::initializer_list<std::string_view> utf8)
-{
-    std::unordered_set<std::string> out;
-    for (const std::string_view w : utf8)
-        out.insert(W(w));
-    return out;
-}
-
 bool EndsWith(std::string_view s, std::string_view end)
 {
     return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
-}
-
-} // namespace
-
-const std::unordered_set<std::string>& Modal()
-{
-    static const auto words = Set({ "хочу", "хочешь", "хочет", "хотим", "хотите", "хотят", "хотел",
-        "хотела", "хотели", "могу", "можешь", "может", "можем", "можете", "могут", "мог", "могла",
-        "могли", "смогу", "сможешь", "сможет", "сможем", "сможете", "смогут", "буду", "будешь",
-        "будем", "будете", "надо", "нужно", "можно", "нельзя", "должен", "должна", "должно",
-        "должны", "умею", "умеешь", "умеет", "умеют", "люблю", "любишь", "любит", "любят", "пора",
-        "необходимо", "перестал", "перестала", "перестали", "продолжать", "начинаю", "начинает",
-        "нравится", "хочется", "хотелось", "стоит", "пытаюсь", "пытается", "стараюсь", "старается",
-        "решил", "решила", "собираюсь", "собирается", "следует", "требуется", "позволяет",
-        "позволяют", "разрешается", "рекомендуется", "легко", "невозможно", "придётся", "придется",
-        "приходится", "удаётся", "удается", "удалось", "некому", "нечего", "некогда", "негде",
-        "некуда", "незачем", "постараюсь", "постарается", "постараемся", "попытаюсь", "попытается",
-        "успел", "успела", "успели", "готов", "готова", "готовы", "вынужден", "вынуждена",
-        "вынуждены", "обязан", "обязана", "обязаны", "намерен", "намерена", "намерены", "способен",
-        "способна", "способны", "склонен", "склонна", "склонны", "рад", "рада", "рады", "захочется",
-        "захотелось", "захочу", "захочет", "захотел", "захотела", "захотели" });
-    return words;
-}
-
-const std::unordered_set<std::string>& WeakModal()
-{
-    static const auto words = Set({ "будет", "будут", "стал", "стала", "стало", "стали", "начал",
-        "начала", "начали", "чтобы", "чтоб", "было" });
-    return words;
-}
-
-namespace {
-
-// The pronouns after "у" that make "у меня есть": to have.
-const std::unordered_set<std::string>& Owners()
-{
-    static const auto words
-        = Set({ "меня", "тебя", "него", "неё", "нее", "нас", "вас", "них", "кого", "нее", "себя" });
-    return words;
-}
-
-// The subjects that "ест" (eats) cannot follow, as it is the third person.
-const std::unordered_set<std::string>& FirstAndSecondPersons()
-{
-    static const auto words = Set({ "я", "ты", "мы", "вы" });
-    return words;
-}
-
-// The pronouns that stand between a verb and the infinitive it governs, as its object or for
-// whom: могу себе представить, заставит тебя заплатить.
-const std::unordered_set<std::string>& ObjectPronouns()
-{
-    static const auto words = Set({ "себе", "себя", "мне", "меня", "тебе", "тебя", "ему", "его",
-        "ей", "её", "ее", "нам", "нас", "вам", "вас", "им", "их" });
-    return words;
-}
-
-// Third-person subjects: "он учится", never "он учиться".
-const std::unordered_set<std::string>& ThirdPersons()
-{
-    static const auto words = Set({ "он", "она", "оно", "кто", "всё", "это" });
-    return words;
-}
-
-// Nouns of a purpose, a means or a wish, which take an infinitive after them.
-const std::unordered_set<std::string>& Purposes()
-{
-    static const auto words = Set({ "способ", "средство", "путь", "желание", "умение", "искусство",
-        "право", "возможность", "попытка", "стремление", "необходимость", "привычка", "надежда",
-        "потребность", "решение", "обязанность", "повод", "смысл", "охота", "время", "цель",
-        "намерение", "способность", "готовность", "нежелание", "неумение" });
-    return words;
-}
-
-// The conjunctions that join words of one kind.
-const std::unordered_set<std::string>& Coordinating()
-{
-    static const auto words = Set({ "и", "или", "либо", "да" });
-    return words;
-}
-
-// The particles and adverbs that may stand between a word and the word that governs it.
-const std::unordered_set<std::string>& Particles()
-{
-    static const auto words = Set({ "не", "же", "бы", "ли", "и", "тоже", "также", "всегда", "уже",
-        "снова", "ещё", "еще", "только", "вообще", "ведь" });
-    return words;
 }
 
 bool IsInfinitive(std::string_view w)

@@ -30,14 +30,6 @@ struct Rule {
     std::string reason;
 };
 
-// Words after which Russian has an infinitive and nothing a habit confuses it with: a verb
-// form or a noun there would not be a sentence.
-[[nodiscard]] const std::unordered_set<std::string>& Modal();
-
-// Words after which an infinitive follows when a verb is meant, but which a noun can follow
-// as well (будет брат, стал учителем, чтобы брат пришёл): certain only against a verb form.
-[[nodiscard]] const std::unordered_set<std::string>& WeakModal();
-
 // What governs the word: the word before it, or the one before a particle.
 [[nodiscard]] const std::string& Governor(const Surroundings& at);
 

@@ -188,6 +188,13 @@ Rule Copula(const Morphology& m, const Surroundings& at, const std::string& left
     if (Owners().contains(left) && beforeLeft == W("у"))
         return { Verdict::Prefer,
             "po " + Quoted(W("у ") + left) + " stojí " + Quoted(partner) + " (mít)." };
+    // For whom there is something, in the dative (всему есть границы, знаниям человеческим
+    // есть предел): who eats stands in the nominative.
+    if (const auto forms = FormsOf(m, left); OnlyOf(forms, "NPA")
+        && std::all_of(forms.begin(), forms.end(),
+            [](const WordForm& f) { return f.grammaticalCase == 'd' || f.grammaticalCase == 'l'; }))
+        return { Verdict::Prefer,
+            "po 3. pádě " + Quoted(left) + " stojí " + Quoted(partner) + " (je, existuje)." };
     // у with a name in the genitive (у всякого безумия есть): whose it is, not who eats.
     for (std::size_t k = 1; k < at.before.size(); ++k) {
         const auto genitive
@@ -261,6 +268,9 @@ Rule Grammar(
         if (left == W("чем") && beforeLeft == W("прежде"))
             return { Verdict::Prefer, "za " + Quoted(W("прежде чем")) + " následuje infinitiv." };
         const auto own = FormsOf(m, word);
+        // A comparative that opens the sentence weighs deeds: Лучше любить издалека, чем …
+        if (OnlyOf(own, "V") && Weighing().contains(left) && at.before.size() == 1 && !skip)
+            return { Verdict::Prefer, Quoted(left) + " na začátku věty váží činnosti: infinitiv." };
         // An infinitive may come before the word that governs it: любить не может.
         if (OnlyOf(own, "V")
             && (Modal().contains(at.right)

@@ -80,6 +80,13 @@ const std::unordered_set<std::string>& Purposes()
     return words;
 }
 
+const std::unordered_set<std::string>& Weighing()
+{
+    static const auto words = Set({ "лучше", "легче", "проще", "труднее", "хуже", "приятнее",
+        "полезнее", "важнее", "вернее" });
+    return words;
+}
+
 const std::unordered_set<std::string>& Coordinating()
 {
     static const auto words = Set({ "и", "или", "либо", "да" });

@@ -31,6 +31,10 @@ namespace kvelora::context {
 // Nouns of a purpose, a means or a wish, which take an infinitive after them.
 [[nodiscard]] const std::unordered_set<std::string>& Purposes();
 
+// Comparatives that open a sentence to weigh one deed against another (Лучше любить
+// издалека, чем ссориться вблизи).
+[[nodiscard]] const std::unordered_set<std::string>& Weighing();
+
 // The conjunctions that join words of one kind.
 [[nodiscard]] const std::unordered_set<std::string>& Coordinating();
 

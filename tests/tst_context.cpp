@@ -23,7 +23,7 @@ constexpr const char* kWords
       "приходит уходит уходить тот может наука это бекон Бекон Бэкон "
       "она женщины вечно вед ведь вынужден верить верит накрасить да нарядить нарядит женись "
       "стань стан способ остановить остановит стоит женщине принарядиться принарядится с ней "
-      "согласиться согласится сем семь женщин";
+      "согласиться согласится сем семь женщин всему границы Лучше лучше";
 
 // "word → partner!" for a certain finding, "word → partner?" for one only marked.
 QStringList Found(const std::vector<ContextFinding>& findings)
@@ -103,6 +103,8 @@ void TestContext::grammar_data()
                                               << "ест → есть!";
     QTest::newRow("ест before an accusative") << "koška jest rybu"
                                               << "";
+    QTest::newRow("есть after a dative") << "vsemu jest granicy"
+                                         << "ест → есть!";
     QTest::newRow("есть before a nominative after its subject") << "eto ne est nauka"
                                                                 << "ест → есть!";
     QTest::newRow("есть after a dash") << "nauka - est"
@@ -222,6 +224,11 @@ void TestContext::grammar_data()
                                                 << "нарядит → нарядить!";
     QTest::newRow("an imperative joined to an imperative") << "ženis* i stan"
                                                            << "стан → стань!";
+    // a comparative opening a sentence weighs deeds
+    QTest::newRow("an infinitive after Лучше at a sentence's start") << "Lučše ljubit"
+                                                                     << "любит → любить!";
+    QTest::newRow("a verb form after лучше within a sentence") << "on lučše ljubit"
+                                                               << "";
     // a numeral counts a name in the genitive
     QTest::newRow("семь before a genitive") << "sem ženščin"
                                             << "сем → семь!";

@@ -375,7 +375,12 @@ Rule Grammar(
         return { Verdict::Prefer, Quoted(W("быть может")) + " znamená „možná“." };
     // A particle or conjunction (ведь, коль, иль) opens a clause; a noun of its letters (вед,
     // кол, ил) does so without the word that governs it far more rarely.
-    if (OnlyOf(FormsOf(m, partner), "KJ") && OnlyOf(FormsOf(m, word), "N")
+    // The dictionary knows some of them as someone's name too (коль: Kohl), in small letters.
+    const auto joining = [](const WordForm& f) { return f.pos == 'K' || f.pos == 'J'; };
+    if (AnyOf(partnerForms, joining)
+        && std::all_of(partnerForms.begin(), partnerForms.end(),
+            [&](const WordForm& f) { return joining(f) || (f.pos == 'N' && f.person == 'a'); })
+        && OnlyOf(FormsOf(m, word), "N") && at.right != "$" // not a shortened word (Кол.)
         && (at.left == "^" || at.left == "," || OnlyOf(FormsOf(m, at.left), "J")))
         return { Verdict::Prefer,
             "na začátku věty či po spojce stojí " + Quoted(partner) + ", ne jméno " + Quoted(word)

@@ -23,7 +23,7 @@ constexpr const char* kWords
       "приходит уходит уходить тот может наука это бекон Бекон Бэкон "
       "она женщины вечно вед ведь вынужден верить верит накрасить да нарядить нарядит женись "
       "стань стан способ остановить остановит стоит женщине принарядиться принарядится с ней "
-      "согласиться согласится сем семь женщин всему границы Лучше лучше";
+      "согласиться согласится сем семь женщин всему границы Лучше лучше кол коль Кол Коль мужа";
 
 // "word → partner!" for a certain finding, "word → partner?" for one only marked.
 QStringList Found(const std::vector<ContextFinding>& findings)
@@ -171,6 +171,10 @@ void TestContext::grammar_data()
                                                 << "";
     QTest::newRow("ведь after a comma") << "budut, ved ona"
                                         << "вед → ведь!";
+    QTest::newRow("коль after a comma, a name's letters too") << "muža, kol ne"
+                                                              << "кол → коль!";
+    QTest::newRow("кол shortened") << "Kol. ne"
+                                   << "";
     QTest::newRow("an infinitive after вынужден") << "vynužden verit"
                                                   << "верит → верить!";
     QTest::newRow("любить before a dash") << "Ljubit - značit"

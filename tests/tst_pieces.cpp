@@ -78,6 +78,7 @@ private Q_SLOTS:
             "afterSeam"); // at the start of the piece, not the end of the one before
         QTest::addColumn<int>("selectTo"); // the column the selection reaches, or -1
         QTest::addColumn<int>("key"); // or 0 for a paste of `typed`
+        QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("removedAt"); // what changes in the text's bytes
         QTest::addColumn<int>("removed");
@@ -85,25 +86,28 @@ private Q_SLOTS:
         QTest::addColumn<int>("caretColumn"); // afterwards, in the caret's paragraph
         constexpr int seam = kPiece;
         QTest::newRow("Backspace at a piece's start")
-            << seam << true << -1 << int(Qt::Key_Backspace) << QString() << seam - 1 << 1
+            << seam << true << -1 << int(Qt::Key_Backspace) << 0 << QString() << seam - 1 << 1
             << QByteArray() << seam - 1;
-        QTest::newRow("Delete at a piece's end") << seam << false << -1 << int(Qt::Key_Delete)
+        QTest::newRow("Delete at a piece's end") << seam << false << -1 << int(Qt::Key_Delete) << 0
                                                  << QString() << seam << 1 << QByteArray() << seam;
-        QTest::newRow("Right over a seam") << seam << false << -1 << int(Qt::Key_Right) << QString()
-                                           << 0 << 0 << QByteArray() << seam + 1;
-        QTest::newRow("Left over a seam") << seam << true << -1 << int(Qt::Key_Left) << QString()
-                                          << 0 << 0 << QByteArray() << seam - 1;
+        QTest::newRow("Ctrl+Backspace at a piece's start: the word before the seam")
+            << seam << true << -1 << int(Qt::Key_Backspace) << int(Qt::ControlModifier) << QString()
+            << 0 << seam << QByteArray() << 0;
+        QTest::newRow("Right over a seam") << seam << false << -1 << int(Qt::Key_Right) << 0
+                                           << QString() << 0 << 0 << QByteArray() << seam + 1;
+        QTest::newRow("Left over a seam") << seam << true << -1 << int(Qt::Key_Left) << 0
+                                          << QString() << 0 << 0 << QByteArray() << seam - 1;
         QTest::newRow("Enter in a later piece")
-            << seam + 100 << false << -1 << int(Qt::Key_Return) << QString() << seam + 100 << 0
+            << seam + 100 << false << -1 << int(Qt::Key_Return) << 0 << QString() << seam + 100 << 0
             << QByteArray("\r\n") << 0;
         QTest::newRow("Enter at a piece's start")
-            << seam << true << -1 << int(Qt::Key_Return) << QString() << seam << 0
+            << seam << true << -1 << int(Qt::Key_Return) << 0 << QString() << seam << 0
             << QByteArray("\r\n") << 0;
         QTest::newRow("a letter over a selection across a seam")
-            << seam - 5 << false << seam + 5 << int(Qt::Key_Q) << QStringLiteral("q") << seam - 5
-            << 10 << QByteArray("q") << seam - 4;
+            << seam - 5 << false << seam + 5 << int(Qt::Key_Q) << 0 << QStringLiteral("q")
+            << seam - 5 << 10 << QByteArray("q") << seam - 4;
         QTest::newRow("a paste of two lines into a later piece")
-            << seam + 100 << false << -1 << 0 << QStringLiteral("x\ny") << seam + 100 << 0
+            << seam + 100 << false << -1 << 0 << 0 << QStringLiteral("x\ny") << seam + 100 << 0
             << QByteArray("x\r\ny") << 1;
     }
     void editAtASeam_isAnEditOfTheParagraph()
@@ -112,6 +116,7 @@ private Q_SLOTS:
         QFETCH(bool, afterSeam);
         QFETCH(int, selectTo);
         QFETCH(int, key);
+        QFETCH(int, modifiers);
         QFETCH(QString, typed);
         QFETCH(int, removedAt);
         QFETCH(int, removed);
@@ -128,7 +133,7 @@ private Q_SLOTS:
             caret.setPosition(editor.PositionOf(0, selectTo), QTextCursor::KeepAnchor);
         editor.setTextCursor(caret);
         if (key != 0) {
-            QTest::keyClick(&editor, static_cast<Qt::Key>(key), Qt::NoModifier);
+            QTest::keyClick(&editor, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
         } else {
             QApplication::clipboard()->setText(typed);
             editor.paste();

@@ -479,6 +479,18 @@ void Editor::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // A word deleted from a piece's start or end is the word beyond the seam.
+    if (!textCursor().hasSelection()
+        && (event->matches(QKeySequence::DeleteStartOfWord)
+            || event->matches(QKeySequence::DeleteEndOfWord))) {
+        QTextCursor caret = textCursor();
+        const bool back = event->matches(QKeySequence::DeleteStartOfWord);
+        if (back && caret.atBlockStart() && Continues(caret.block()))
+            caret.setPosition(caret.position() - 1);
+        else if (!back && caret.atBlockEnd() && Continues(caret.block().next()))
+            caret.setPosition(caret.position() + 1);
+        setTextCursor(caret);
+    }
     const int before = textCursor().position();
     KeyIn(event);
     // The end of a piece and the start of the next are one place of the paragraph.

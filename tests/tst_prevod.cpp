@@ -221,6 +221,16 @@ private:
                 .toUtf8());
     }
 
+    // A dictionary of just `dic`'s words in `folder`, for the runs that follow.
+    static bool UseWords(const QTemporaryDir& folder, const QByteArray& dic)
+    {
+        if (!test::WriteDictionary(folder, QByteArrayLiteral("SET UTF-8\n"), dic))
+            return false;
+        qputenv("KVELORA_DICTIONARY",
+            folder.filePath(QString::fromUtf8(test::kTestDictionaryName)).toUtf8());
+        return true;
+    }
+
     QTemporaryDir dictionary_;
 };
 
@@ -987,10 +997,7 @@ void TestPrevod::spelling_context_reportedAndSureOnesCorrected()
 {
     // Real words both: only the words around them tell быть from быт.
     QTemporaryDir pair;
-    QVERIFY(test::WriteDictionary(pair, QByteArrayLiteral("SET UTF-8\n"),
-        QByteArrayLiteral("6\nя\nбуду\nбыть\nбыт\nдома\nповседневный\n")));
-    qputenv(
-        "KVELORA_DICTIONARY", pair.filePath(QString::fromUtf8(test::kTestDictionaryName)).toUtf8());
+    QVERIFY(UseWords(pair, QByteArrayLiteral("6\nя\nбуду\nбыть\nбыт\nдома\nповседневный\n")));
     const QStringList utf8 { QStringLiteral("--utf8") };
     const Result check = Run(
         utf8 + QStringList { QStringLiteral("--kontrola") }, "Povsednevnyj byt.\nJa budu byt");
@@ -1006,10 +1013,7 @@ void TestPrevod::spelling_misreadWordOffersWhatTheContextPrefersFirst()
 {
     // "jest" is no word; of what its habits give, "u menja" asks for есть, as in the window.
     QTemporaryDir pair;
-    QVERIFY(test::WriteDictionary(pair, QByteArrayLiteral("SET UTF-8\n"),
-        QByteArrayLiteral("5\nу\nменя\nесть\nест\nбрат\n")));
-    qputenv(
-        "KVELORA_DICTIONARY", pair.filePath(QString::fromUtf8(test::kTestDictionaryName)).toUtf8());
+    QVERIFY(UseWords(pair, QByteArrayLiteral("5\nу\nменя\nесть\nест\nбрат\n")));
     const Result check = Run(QStringList { QStringLiteral("--utf8"), QStringLiteral("--kontrola") },
         "U menja jest brat");
     UseDictionary(true);

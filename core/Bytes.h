@@ -109,6 +109,11 @@ inline constexpr unsigned char kCapitalA = 192, kSmallA = 224, kSmallYa = 255; /
     return b == kCapitalYo ? kSmallYo : b;
 }
 
+[[nodiscard]] constexpr bool IsCapital(unsigned char b)
+{
+    return SmallOf(b) != b;
+}
+
 /// A word with its Russian capitals as small letters (SmallOf): the form in which the
 /// context's counts and the morphology know it.
 [[nodiscard]] std::string Small(std::string_view word1251);

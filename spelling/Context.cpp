@@ -161,17 +161,16 @@ std::vector<ContextFinding> ContextFindings(
             && lower.back() != W("т").front())
             continue;
         // A capital within a sentence, or after an initial (Ф. Бекон), begins a name.
-        const auto capital = [](std::string_view letters) {
-            const auto b = static_cast<unsigned char>(letters.front());
-            return cp1251::SmallOf(b) != b;
+        const auto capital = [&](std::size_t offset) {
+            return cp1251::IsCapital(static_cast<unsigned char>(text[offset]));
         };
         const bool initialBefore = i > 0
             && words[i - 1].cyrillic.end - words[i - 1].cyrillic.begin == 1
-            && capital(std::string_view(text).substr(words[i - 1].cyrillic.begin, 1))
+            && capital(words[i - 1].cyrillic.begin)
             && text.compare(words[i - 1].cyrillic.end, 1, ".") == 0;
         // Not a unit of two letters (4700 Ом), which a name rarely is.
-        const bool nameHere
-            = capital(word) && lower.size() > 2 && (at.left != "^" || initialBefore);
+        const bool nameHere = cp1251::IsCapital(static_cast<unsigned char>(word.front()))
+            && lower.size() > 2 && (at.left != "^" || initialBefore);
         std::optional<ContextFinding> best;
         double bestScore = 0;
         for (Suggestion& partner : ContextPartners(latinWord, word, knows)) {

@@ -138,10 +138,11 @@ std::vector<std::string> Tokens(std::string_view text)
         const bool capitals = word.size() >= 2 && cp1251::Small(word) != word
             && std::none_of(word.begin(), word.end(), [](char c) {
                    const auto b = static_cast<unsigned char>(c);
-                   return cp1251::SmallOf(b) == b && b >= 0xC0;
+                   return b >= cp1251::kCapitalA && !cp1251::IsCapital(b);
                });
-        const bool dotted = gap == "." || (w.end + 1 < text.size() && text[w.end] == '.'
-                                && text[w.end + 1] != ' ' && text[w.end + 1] != '\n');
+        const bool dotted = gap == "."
+            || (w.end + 1 < text.size() && text[w.end] == '.' && text[w.end + 1] != ' '
+                && text[w.end + 1] != '\n');
         if (capitals || dotted) {
             if (out.back() != ",")
                 out.emplace_back(",");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // How well the context tells apart real words that a Czech habit confuses, on text the counts
-// were not made from (see data/README.md and bench/data/README.md): each paragraph written in
+// were not made from (see data/README.md and bench/data/README.md): each paragraph (a wrapped
+// quotation joined, as bench_russian reads it) written in
 // the program's own transcription, then
 // - false alarms: the correct words that get a context mark, and those a correction would
 //   change, per cent of the running words;
@@ -9,7 +10,9 @@
 // - the time of the context of a paragraph, which a keystroke adds to its paragraph's marks.
 // Run by hand:
 //   build/bench/kvelora-bench-context [text.txt ...]
-// With KVELORA_BENCH_FAILURES=<file> the false alarms and the missed swaps are listed there.
+// With KVELORA_BENCH_FAILURES=<file> the false alarms, the missed swaps and those marked but
+// not put right are listed there.
+#include "BenchText.h"
 #include "Bytes.h"
 #include "CodePages.h"
 #include "Context.h"
@@ -85,9 +88,10 @@ void Measure(const std::string& path, const KnowsWord& knows, const ContextCount
         return;
     }
     Figures f;
-    std::istringstream lines(utf8.str());
-    for (std::string line; std::getline(lines, line);) {
-        const std::string cyrillic = EncodeText(CodePageId::Windows1251, DecodeUtf8(line)).bytes;
+    // A paragraph as it is typed: a quotation wrapped over lines is one.
+    const std::string text = EncodeText(CodePageId::Windows1251, DecodeUtf8(utf8.str())).bytes;
+    for (const std::string& cyrillic : bench::Paragraphs(text)) {
+        const std::string line = Utf8(cyrillic, CodePageId::Windows1251);
         const EncodedText latin = CyrillicBytesToLatin(cyrillic);
         if (latin.unmappable != 0 || LatinToCyrillic(latin.bytes) != cyrillic)
             continue; // a paragraph the transcription cannot write as it is
@@ -124,11 +128,17 @@ void Measure(const std::string& path, const KnowsWord& knows, const ContextCount
             std::string paragraph = latin.bytes;
             paragraph.replace(w.latin.begin, own.size(), *typed);
             bool flagged = false, right = false;
+            std::string why;
             for (const ContextFinding& c : ContextFindings(paragraph, knows, counts))
                 if (c.latin.begin == w.latin.begin) {
                     flagged = true;
                     right = c.certain && cp1251::Small(c.partner.cyrillic) == cp1251::Small(word);
+                    why = c.reason;
                 }
+            if (failures && flagged && !right)
+                *failures << "unsure " << Utf8(word, CodePageId::Windows1251) << " typed "
+                          << Utf8(*typed, CodePageId::Windows1250) << " | " << why << " | " << line
+                          << '\n';
             f.flagged += flagged;
             f.putRight += right;
             if (failures && !flagged)

@@ -12,6 +12,7 @@
 // The last lines hold the figures, in per cent of the running words; with
 // KVELORA_BENCH_FAILURES=<file> the words that come out wrong are listed there, and with
 // KVELORA_BENCH_CONTEXTS=<file> each wrong word of the paragraphs with the words around it.
+#include "BenchText.h"
 #include "Bytes.h"
 #include "Convert.h"
 #include "CzechTranscription.h"
@@ -158,35 +159,6 @@ std::string Utf8(std::string_view bytes, CodePageId page)
     for (const char16_t c : DecodeBytes(page, bytes))
         AppendUtf8(out, c);
     return out;
-}
-
-// The paragraphs of a text: a line that goes on with a small letter after one that ends no
-// sentence (a quotation wrapped) is joined to it; any other line (a title, the author under a
-// quotation, a paragraph of a line) stands alone.
-std::vector<std::string> Paragraphs(std::string_view text)
-{
-    std::vector<std::string> paragraphs;
-    bool open = false;
-    for (std::size_t at = 0; at < text.size();) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(at, end - at);
-        at = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        const bool alone = !line.empty() && (line.front() == ' ' || line.front() == '\t');
-        const auto first = line.empty() ? 0 : static_cast<unsigned char>(line.front());
-        const bool goesOn = cp1251::IsRussianLetter(first) && cp1251::SmallOf(first) == first;
-        if (open && goesOn)
-            paragraphs.back().append(" ").append(line);
-        else
-            paragraphs.emplace_back(line);
-        const std::size_t last = line.find_last_not_of(" \t");
-        open = !alone && last != std::string_view::npos
-            && std::string_view(".!?\x85").find(line[last]) == std::string_view::npos;
-    }
-    return paragraphs;
 }
 
 // Where byte `at` of a Latin paragraph stands once `corrections` are made (in the order of
@@ -350,7 +322,7 @@ int main(int argc, char** argv)
     ParagraphTyping paraCareless { czech::Writer::Careless, ParagraphCorrector(model) };
     ParagraphTyping paraOwn { std::nullopt, ParagraphCorrector(model) };
     std::size_t paraWords = 0;
-    for (const std::string& paragraph : Paragraphs(text)) {
+    for (const std::string& paragraph : bench::Paragraphs(text)) {
         paraWords += RussianWordSpans(paragraph).size();
         TypeParagraph(model, paraStandard, paragraph, failures, "para-");
         TypeParagraph(model, paraCareless, paragraph, failures, "careless-para-");

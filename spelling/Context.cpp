@@ -134,6 +134,36 @@ std::vector<ContextFinding> ContextFindings(
                 && gap.find_first_of(".!?") == std::string_view::npos;
         }
 
+        // The sentence around it, both ways to a sign that ends one. A paragraph may hold
+        // part of a sentence only (a line of verse, a text broken into lines): one that does
+        // not begin with a capital, or ends with no sign, is not looked at whole.
+        {
+            // What stands between word k - 1 and word k.
+            const auto gap = [&](std::size_t k) {
+                const std::size_t b = words[k - 1].cyrillic.end;
+                return Between(
+                    std::string_view(text).substr(b, words[k].cyrillic.begin - b), false, "^");
+            };
+            std::size_t first = i, last = i;
+            while (first > 0 && gap(first) != "^")
+                --first;
+            while (last + 1 < words.size() && gap(last + 1) != "^")
+                ++last;
+            const bool begins = first > 0
+                || cp1251::IsCapital(static_cast<unsigned char>(text[words[0].cyrillic.begin]));
+            const bool ends = last + 1 < words.size()
+                || std::string_view(text).substr(words[last].cyrillic.end).find_first_of(".!?")
+                    != std::string_view::npos;
+            at.wholeSentence = begins && ends;
+            for (std::size_t k = first; at.wholeSentence && k <= last; ++k) {
+                if (k > first && !gap(k).empty())
+                    at.sentence.emplace_back(",");
+                if (k == i)
+                    at.inSentence = at.sentence.size();
+                at.sentence.push_back(small(k));
+            }
+        }
+
         std::string_view latinWord = latin.substr(w.latin.begin, w.latin.end - w.latin.begin);
         // A word the dictionary does not know is weighed as its automatic correction would
         // make it ("jest", ест), so that the context picks among the habit's readings.
@@ -212,6 +242,10 @@ std::vector<ContextFinding> ContextFindings(
                     // a slip more likely than not, unless a neighbour speaks for the word.
                     f.reason = Quoted(word) + " je vzácné slovo, " + Quoted(partner.cyrillic)
                         + " běžné.";
+                } else if (Rule r = Subjectless(counts.morphology(), at, lower, other);
+                           r.verdict == Verdict::Doubt) {
+                    f.certain = corrected.has_value();
+                    f.reason = std::move(r.reason);
                 } else {
                     continue;
                 }

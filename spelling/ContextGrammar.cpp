@@ -263,36 +263,56 @@ Rule Grammar(
         if (Rule r = Copula(m, at, left, beforeLeft, word, partner); r.verdict != Verdict::None)
             return r;
     if (partnerInfinitive && !IsInfinitive(word)) {
-        if (WeakModal().contains(left) && IsVerbForm(word) && partner != W("быть"))
+        const auto own = FormsOf(m, word);
+        // Nor does a verb in the present or future stand after them (будет получит, чтобы
+        // внушат), a noun may.
+        if (WeakModal().contains(left)
+            && ((IsVerbForm(word) && partner != W("быть")) || OnlyOf(own, "V")))
             return { Verdict::Prefer, "za " + Quoted(left) + " následuje infinitiv." };
+        // бы asks for the past or an infinitive, never the present (что бы почитать, лишь
+        // бы избавить).
+        if (skip && (at.before[0] == W("бы") || at.before[0] == W("б")) && OnlyOf(own, "V"))
+            return { Verdict::Prefer,
+                "za " + Quoted(at.before[0]) + " nestojí přítomný čas: infinitiv." };
         if (left == W("чем") && beforeLeft == W("прежде"))
             return { Verdict::Prefer, "za " + Quoted(W("прежде чем")) + " následuje infinitiv." };
-        const auto own = FormsOf(m, word);
         // A comparative that opens the sentence weighs deeds: Лучше любить издалека, чем …
         if (OnlyOf(own, "V") && Weighing().contains(left) && at.before.size() == 1 && !skip)
             return { Verdict::Prefer, Quoted(left) + " na začátku věty váží činnosti: infinitiv." };
-        // An infinitive may come before the word that governs it: любить не может.
+        // An infinitive may come before the word that governs it, its object or не between:
+        // любить не может, остановить её можно.
         if (OnlyOf(own, "V")
             && (Modal().contains(at.right)
-                || (at.right == W("не") && Modal().contains(at.afterRight))))
+                || ((at.right == W("не") || ObjectPronouns().contains(at.right))
+                    && Modal().contains(at.afterRight))))
             return { Verdict::Prefer,
-                "před " + Quoted(at.right == W("не") ? at.right + " " + at.afterRight : at.right)
+                "před "
+                    + Quoted(Modal().contains(at.right) ? at.right : at.right + " " + at.afterRight)
                     + " stojí infinitiv." };
         // The word right before, not over a particle: "приходит и уходит" joins two verbs.
         if (OnlyOf(own, "V") && !skip) {
             // Two verb forms do not stand side by side: the first governs the infinitive
-            // (заставит заплатить, начнёт говорить), with its object between, too.
-            if (OnlyOf(FormsOf(m, left), "VT"))
+            // (заставит заплатить, начнёт говорить), with its object between, too; unless
+            // the word governs one itself (нести её приходится).
+            const bool governs = Modal().contains(std::string(word));
+            if (OnlyOf(FormsOf(m, left), "VT") && !governs)
                 return { Verdict::Prefer, "za " + Quoted(left) + " následuje infinitiv." };
-            if (ObjectPronouns().contains(left)
-                && (Modal().contains(beforeLeft) || OnlyOf(FormsOf(m, beforeLeft), "VT")))
+            // Or whom it makes do it, in the accusative: заставить женщину замолчать.
+            const auto object = FormsOf(m, left);
+            const bool accusative = OnlyOf(object, "N")
+                && AnyOf(object, [](const WordForm& f) { return f.grammaticalCase == 'a'; })
+                && std::all_of(object.begin(), object.end(), [](const WordForm& f) {
+                       return f.grammaticalCase == 'a' || f.grammaticalCase == 'g';
+                   });
+            if ((ObjectPronouns().contains(left) || accusative) && !governs
+                && (Modal().contains(beforeLeft) || OnlyOf(FormsOf(m, beforeLeft), "VTI")))
                 return { Verdict::Prefer,
                     "za " + Quoted(beforeLeft + " " + left) + " následuje infinitiv." };
             // Whom it is for, in the dative, between (стоит женщине принарядиться), or a
             // preposition and its pronoun (надо с ней согласиться).
             const auto dative = FormsOf(m, left);
             const std::string& third = at.before.size() > 2 ? at.before[2] : none;
-            if ((OnlyOf(dative, "NP")
+            if ((OnlyOf(dative, "NPA")
                     && std::all_of(dative.begin(), dative.end(),
                         // The locative has the dative's letters, but a preposition
                         // before it.
@@ -352,8 +372,10 @@ Rule Grammar(
                 "za " + Quoted(partner) + " stojí 7. pád jako " + Quoted(at.right) + "." };
         // A sentence that opens with the verb and a dash after it names a deed: Любить -
         // значит …; a verb in the present does not stand so.
-        if (at.dashAfter && (at.left == "^" || (at.left == W("не") && at.before.size() == 1))
-            && OnlyOf(own, "V"))
+        // Nor does a short participle: Понять - значит …
+        if (at.dashAfter
+            && ((at.left == "^" || (at.left == W("не") && at.before.size() == 1))
+                && OnlyOf(own, "VS")))
             return { Verdict::Prefer,
                 Quoted(partner) + " před pomlčkou na začátku věty je podmět: infinitiv." };
     }
@@ -411,6 +433,43 @@ Rule Grammar(
                 "před " + Quoted(at.right) + " stojí částice " + Quoted(partner) + "." };
     }
     return FormGrammar(m, at, word, partner);
+}
+
+Rule Subjectless(
+    const Morphology& m, const Surroundings& at, std::string_view word, std::string_view partner)
+{
+    const auto own = FormsOf(m, word);
+    // An impersonal modal (стоит, нравится) has none.
+    if (!at.wholeSentence || Modal().contains(std::string(word)) || IsInfinitive(word)
+        || !IsInfinitive(partner) || !OnlyOf(own, "V") || !OnlyOf(FormsOf(m, partner), "I"))
+        return {};
+    // A name, a pronoun, an adjective or a numeral in the nominative, of the verb's number,
+    // and a pronoun of its person too.
+    const auto subject = [&](const WordForm& s) {
+        if (s.grammaticalCase != 'n'
+            || std::string_view("NPAU").find(s.pos) == std::string_view::npos)
+            return false;
+        return AnyOf(own, [&](const WordForm& v) {
+            if (s.gender != '-' && (s.gender == 'p') != (v.gender == 'p'))
+                return false;
+            if (s.pos == 'P' && s.person >= '1' && s.person <= '3')
+                return s.person == v.person;
+            return v.person == '3';
+        });
+    };
+    // A word the morphology lacks may be a name, and so the subject.
+    // The subject stands before the verb, over a clause between (Женщина, которая …,
+    // любит), or after it in its clause.
+    for (std::size_t k = 0; k < at.sentence.size(); ++k) {
+        if (k > at.inSentence && at.sentence[k] == ",")
+            break;
+        if (k == at.inSentence || at.sentence[k] == ",")
+            continue;
+        if (const auto forms = FormsOf(m, at.sentence[k]); forms.empty() || AnyOf(forms, subject))
+            return {};
+    }
+    return { Verdict::Doubt,
+        "ve větě není podmět, k němuž by patřilo " + Quoted(word) + ": nejspíš infinitiv." };
 }
 
 } // namespace kvelora::context

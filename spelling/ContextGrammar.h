@@ -19,6 +19,11 @@ struct Surroundings {
     std::vector<std::string> before; // `left` and up to two words before it, no sign between
     bool dashAfter = false; // a dash follows the word: "Любить - значит …"
     bool dashBefore = false; // a dash stands before it: "Наука - есть …"
+    // The words of its sentence, up to a full stop, a question or an exclamation mark, with
+    // "," where another sign stands between; the word itself at `inSentence`.
+    std::vector<std::string> sentence;
+    std::size_t inSentence = 0;
+    bool wholeSentence = false; // the paragraph holds its sentence whole
 };
 
 // Prefer: the partner, certainly; Doubt: the partner, likely enough to mark but not to
@@ -36,6 +41,12 @@ struct Rule {
 // What the grammar says of `word` against `partner` (small letters): the rules that Russian
 // guarantees, so that a correction may follow them unasked.
 [[nodiscard]] Rule Grammar(
+    const Morphology& m, const Surroundings& at, std::string_view word, std::string_view partner);
+
+// Whether nothing in the word's sentence can be the subject of the verb form `word` (small
+// letters), which an infinitive `partner` does not need: where the counts say nothing, the
+// likelier reading.
+[[nodiscard]] Rule Subjectless(
     const Morphology& m, const Surroundings& at, std::string_view word, std::string_view partner);
 
 } // namespace kvelora::context

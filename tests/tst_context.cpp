@@ -23,7 +23,10 @@ constexpr const char* kWords
       "приходит уходит уходить тот может наука это бекон Бекон Бэкон "
       "она женщины вечно вед ведь вынужден верить верит накрасить да нарядить нарядит женись "
       "стань стан способ остановить остановит стоит женщине принарядиться принарядится с ней "
-      "согласиться согласится сем семь женщин всему границы Лучше лучше кол коль Кол Коль мужа";
+      "согласиться согласится сем семь женщин всему границы Лучше лучше кол коль Кол Коль мужа "
+      "чтобы внушать внушат что бы сочинить сочинит женщину замолчать замолчат ее можно понять "
+      "понят Понять Понят стремясь изменить изменит справиться справится Жениться Женится "
+      "жениться женится совсем нетрудно интересно";
 
 // "word → partner!" for a certain finding, "word → partner?" for one only marked.
 QStringList Found(const std::vector<ContextFinding>& findings)
@@ -238,6 +241,38 @@ void TestContext::grammar_data()
                                             << "сем → семь!";
     QTest::newRow("сем before a nominative") << "sem ženščiny"
                                              << "";
+    // after чтобы and бы a verb in the present does not stand; nor does it after a verb and
+    // its object, or before its object and a modal
+    QTest::newRow("an infinitive after чтобы") << "čtoby vnušat"
+                                               << "внушат → внушать!";
+    QTest::newRow("an infinitive after бы") << "čto by sočinit"
+                                            << "сочинит → сочинить!";
+    QTest::newRow("a noun after бы") << "čto by brat"
+                                     << "";
+    QTest::newRow("an infinitive after a verb and a noun in the accusative")
+        << "zastavit ženščinu zamolčat"
+        << "замолчат → замолчать!";
+    QTest::newRow("a verb form after a noun alone") << "ženščinu zamolčat"
+                                                    << "";
+    QTest::newRow("an infinitive before its object and a modal") << "ostanovit ee možno"
+                                                                 << "остановит → остановить!";
+    QTest::newRow("a verb form before its object") << "on ostanovit ee"
+                                                   << "";
+    QTest::newRow("an infinitive after a gerund of trying") << "stremjas* izmenit"
+                                                            << "изменит → изменить!";
+    QTest::newRow("an infinitive after трудно") << "trudno spravitsja"
+                                                << "справится → справиться!";
+    QTest::newRow("an infinitive after вынужден and a dative") << "vynužden vsemu verit"
+                                                               << "верит → верить!";
+    QTest::newRow("a short participle before a dash") << "Ponjat - značit"
+                                                      << "Понят → Понять!";
+    // a verb form needs a subject: where its sentence has none, likely an infinitive
+    QTest::newRow("a verb form in a sentence with no subject") << "Ženitsja sovsem netrudno."
+                                                               << "Женится → Жениться?";
+    QTest::newRow("a verb form with its subject") << "On ženitsja sovsem netrudno."
+                                                  << "";
+    QTest::newRow("part of a sentence only") << "ženitsja sovsem netrudno."
+                                             << "";
     // words joined by и are of one kind
     QTest::newRow("учиться joined to an infinitive") << "čitat* i učitsja"
                                                      << "учится → учиться!";
@@ -276,7 +311,7 @@ void TestContext::counts_data()
                                                     << "мат → мать!";
     // words never counted are weighed by their forms: an infinitive after an adverb, a verb
     // after a noun
-    QTest::newRow("учиться after an adverb, by forms") << "trudno učitsja"
+    QTest::newRow("учиться after an adverb, by forms") << "interesno učitsja"
                                                        << "учится → учиться?";
     QTest::newRow("учится after a noun, by forms") << "brat učitsja"
                                                    << "";

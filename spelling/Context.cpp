@@ -240,7 +240,7 @@ std::vector<ContextFinding> ContextFindings(
                     && evidence >= 0) {
                     // Never seen in all the counted text, beside a partner seen often there:
                     // a slip more likely than not, unless a neighbour speaks for the word.
-                    f.reason = Quoted(word) + " je vzácné slovo, " + Quoted(partner.cyrillic)
+                    f.reason = Quoted(word) + " je vzácné slovo, " + Quoted(f.partner.cyrillic)
                         + " běžné.";
                 } else if (Rule r = Subjectless(counts.morphology(), at, lower, other);
                            r.verdict == Verdict::Doubt) {

@@ -32,10 +32,14 @@ constexpr const char* kWords
 QStringList Found(const std::vector<ContextFinding>& findings)
 {
     QStringList out;
-    for (const ContextFinding& f : findings)
+    for (const ContextFinding& f : findings) {
         out << Show(CodePageId::Windows1251, f.word) + QStringLiteral(" → ")
                 + Show(CodePageId::Windows1251, f.partner.cyrillic)
                 + (f.certain ? QStringLiteral("!") : QStringLiteral("?"));
+        // The tooltip quotes the words it speaks of, never an empty one.
+        if (QString::fromStdString(ContextExplanation(f)).contains(QStringLiteral("„“")))
+            out.back() += QStringLiteral(" (an empty quotation in the tooltip)");
+    }
     return out;
 }
 
@@ -319,6 +323,9 @@ void TestContext::counts_data()
     // speaks against it
     QTest::newRow("a misspelt word, its common reading") << "i jest"
                                                          << "ест → есть!";
+    // a word never counted, beside a partner counted often
+    QTest::newRow("ест never seen, есть common") << "tam est"
+                                                 << "ест → есть?";
 }
 
 void TestContext::counts()

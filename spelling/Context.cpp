@@ -151,9 +151,12 @@ std::vector<ContextFinding> ContextFindings(
                 ++last;
             const bool begins = first > 0
                 || cp1251::IsCapital(static_cast<unsigned char>(text[words[0].cyrillic.begin]));
+            // A paragraph that ends in a letter is a sentence of its own (a title, a
+            // command's name); one that ends in a comma or a dash goes on.
+            const std::string_view tail = std::string_view(text).substr(words[last].cyrillic.end);
             const bool ends = last + 1 < words.size()
-                || std::string_view(text).substr(words[last].cyrillic.end).find_first_of(".!?")
-                    != std::string_view::npos;
+                || tail.find_first_of(".!?") != std::string_view::npos
+                || tail.find_first_not_of(" \t") == std::string_view::npos;
             at.wholeSentence = begins && ends;
             for (std::size_t k = first; at.wholeSentence && k <= last; ++k) {
                 if (k > first && !gap(k).empty())
@@ -201,6 +204,10 @@ std::vector<ContextFinding> ContextFindings(
         // Not a unit of two letters (4700 Ом), which a name rarely is.
         const bool nameHere = cp1251::IsCapital(static_cast<unsigned char>(word.front()))
             && lower.size() > 2 && (at.left != "^" || initialBefore);
+        // After an initial or a first name (Жан Поль), a surname stands for certain.
+        const bool surname = nameHere
+            && (initialBefore
+                || (!at.before.empty() && capital(words[i - 1].cyrillic.begin) && !knows(at.left)));
         std::optional<ContextFinding> best;
         double bestScore = 0;
         for (Suggestion& partner : ContextPartners(latinWord, word, knows)) {
@@ -208,8 +215,10 @@ std::vector<ContextFinding> ContextFindings(
             Rule rule = Grammar(counts.morphology(), at, lower, other);
             // Where the partner is only a name (Бэкон) and the word a common one (бекон).
             if (rule.verdict == Verdict::None && nameHere && knows(lower) && !knows(other))
-                rule = { Verdict::Doubt,
-                    "slovo s velkým písmenem uprostřed věty je nejspíš jméno." };
+                rule = surname
+                    ? Rule { Verdict::Prefer, "za křestním jménem či iniciálou stojí příjmení." }
+                    : Rule { Verdict::Doubt,
+                          "slovo s velkým písmenem uprostřed věty je nejspíš jméno." };
             if (rule.verdict == Verdict::Keep)
                 continue;
             ContextFinding f { w.latin, w.cyrillic, word, std::move(partner), corrected.has_value(),
@@ -243,8 +252,8 @@ std::vector<ContextFinding> ContextFindings(
                     f.reason = Quoted(word) + " je vzácné slovo, " + Quoted(f.partner.cyrillic)
                         + " běžné.";
                 } else if (Rule r = Subjectless(counts.morphology(), at, lower, other);
-                           r.verdict == Verdict::Doubt) {
-                    f.certain = corrected.has_value();
+                           r.verdict != Verdict::None) {
+                    f.certain = r.verdict == Verdict::Prefer || corrected.has_value();
                     f.reason = std::move(r.reason);
                 } else {
                     continue;

@@ -222,9 +222,11 @@ Rule Copula(const Morphology& m, const Surroundings& at, const std::string& left
         return { Verdict::Keep, {} };
     // Only the living eat: a thing before ест is the subject of есть (наука есть …), but
     // for a figure of speech (ржавчина ест железо).
+    // (математика, whose letters a mathematician's genitive has too, is still a thing.)
     if (const auto subject = FormsOf(m, left); OnlyOf(subject, "N")
         && AnyOf(subject, [](const WordForm& f) { return f.grammaticalCase == 'n'; })
-        && !AnyOf(subject, [](const WordForm& f) { return f.person == 'a'; }))
+        && !AnyOf(
+            subject, [](const WordForm& f) { return f.grammaticalCase == 'n' && f.person == 'a'; }))
         return { Verdict::Doubt,
             Quoted(left) + " nic nejí: " + Quoted(word) + " znamená „jí“, " + Quoted(partner)
                 + " „je“." };
@@ -460,14 +462,32 @@ Rule Subjectless(
     // A word the morphology lacks may be a name, and so the subject.
     // The subject stands before the verb, over a clause between (Женщина, которая …,
     // любит), or after it in its clause.
-    for (std::size_t k = 0; k < at.sentence.size(); ++k) {
-        if (k > at.inSentence && at.sentence[k] == ",")
-            break;
-        if (k == at.inSentence || at.sentence[k] == ",")
-            continue;
-        if (const auto forms = FormsOf(m, at.sentence[k]); forms.empty() || AnyOf(forms, subject))
-            return {};
-    }
+    // After a verb that takes an object (not one in -ся), a name that may be in the
+    // accusative is likelier its object: Переместит курсор.
+    const bool takesObject = !EndsWith(word, W("ся"));
+    const auto none = [&](std::size_t end, bool objectAfter) {
+        for (std::size_t k = 0; k < end; ++k) {
+            if (k == at.inSentence || at.sentence[k] == ",")
+                continue;
+            const auto forms = FormsOf(m, at.sentence[k]);
+            if (forms.empty())
+                return false;
+            const bool object = objectAfter && k > at.inSentence
+                && AnyOf(forms, [](const WordForm& f) { return f.grammaticalCase == 'a'; });
+            if (!object && AnyOf(forms, subject))
+                return false;
+        }
+        return true;
+    };
+    std::size_t clauseEnd = at.inSentence + 1;
+    while (clauseEnd < at.sentence.size() && at.sentence[clauseEnd] != ",")
+        ++clauseEnd;
+    if (!none(clauseEnd, takesObject))
+        return {};
+    // A sentence that opens with it and has no subject anywhere names a deed: Жениться
+    // совсем нетрудно.
+    if (at.inSentence == 0 && none(at.sentence.size(), false))
+        return { Verdict::Prefer, "věta začíná " + Quoted(partner) + " a nemá podmět: infinitiv." };
     return { Verdict::Doubt,
         "ve větě není podmět, k němuž by patřilo " + Quoted(word) + ": nejspíš infinitiv." };
 }

@@ -26,7 +26,8 @@ constexpr const char* kWords
       "согласиться согласится сем семь женщин всему границы Лучше лучше кол коль Кол Коль мужа "
       "чтобы внушать внушат что бы сочинить сочинит женщину замолчать замолчат ее можно понять "
       "понят Понять Понят стремясь изменить изменит справиться справится Жениться Женится "
-      "жениться женится совсем нетрудно интересно";
+      "жениться женится совсем нетрудно интересно Переместить Переместит курсор вправо "
+      "Явиться Явится сомнение Потом";
 
 // "word → partner!" for a certain finding, "word → partner?" for one only marked.
 QStringList Found(const std::vector<ContextFinding>& findings)
@@ -216,7 +217,7 @@ void TestContext::grammar_data()
     QTest::newRow("a name within a sentence") << "i Bekon"
                                               << "Бекон → Бэкон?";
     QTest::newRow("a name after an initial") << "F. Bekon"
-                                             << "Бекон → Бэкон?";
+                                             << "Бекон → Бэкон!";
     QTest::newRow("a capital at a sentence's start") << "Bekon."
                                                      << "";
     QTest::newRow("no capital") << "i bekon"
@@ -271,12 +272,18 @@ void TestContext::grammar_data()
     QTest::newRow("a short participle before a dash") << "Ponjat - značit"
                                                       << "Понят → Понять!";
     // a verb form needs a subject: where its sentence has none, likely an infinitive
-    QTest::newRow("a verb form in a sentence with no subject") << "Ženitsja sovsem netrudno."
-                                                               << "Женится → Жениться?";
+    QTest::newRow("a verb form in a sentence with no subject") << "Potom ženitsja."
+                                                               << "женится → жениться?";
+    QTest::newRow("a sentence opening with a verb form, no subject") << "Ženitsja sovsem netrudno."
+                                                                     << "Женится → Жениться!";
     QTest::newRow("a verb form with its subject") << "On ženitsja sovsem netrudno."
                                                   << "";
     QTest::newRow("part of a sentence only") << "ženitsja sovsem netrudno."
                                              << "";
+    QTest::newRow("a verb form before its object, a title") << "Peremestit kursor vpravo"
+                                                            << "Переместит → Переместить?";
+    QTest::newRow("a verb form in -ся before its subject") << "Javitsja somnenie."
+                                                           << "";
     // words joined by и are of one kind
     QTest::newRow("учиться joined to an infinitive") << "čitat* i učitsja"
                                                      << "учится → учиться!";

@@ -5,6 +5,7 @@
 
 #include "Bytes.h"
 #include "ContextGrammar.h"
+#include "ContextSentence.h"
 #include "ContextText.h"
 #include "ContextWords.h"
 #include "Convert.h"
@@ -251,7 +252,7 @@ std::vector<ContextFinding> ContextFindings(
                     // a slip more likely than not, unless a neighbour speaks for the word.
                     f.reason = Quoted(word) + " je vzácné slovo, " + Quoted(f.partner.cyrillic)
                         + " běžné.";
-                } else if (Rule r = Subjectless(counts.morphology(), at, lower, other);
+                } else if (Rule r = Leaning(counts.morphology(), at, lower, other);
                            r.verdict != Verdict::None) {
                     f.certain = r.verdict == Verdict::Prefer || corrected.has_value();
                     f.reason = std::move(r.reason);

@@ -3,6 +3,8 @@
 // it weighs: a rule is certain where a count only leans.
 #include "ContextGrammar.h"
 
+#include "ContextForms.h"
+#include "ContextSentence.h"
 #include "ContextText.h"
 #include "ContextWords.h"
 
@@ -12,17 +14,6 @@
 namespace kvelora::context {
 
 namespace {
-
-bool EndsWith(std::string_view s, std::string_view end)
-{
-    return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
-}
-
-bool IsInfinitive(std::string_view w)
-{
-    static const std::string t = W("ть"), tsja = W("ться"), ch = W("чь"), chsja = W("чься");
-    return EndsWith(w, t) || EndsWith(w, tsja) || EndsWith(w, ch) || EndsWith(w, chsja);
-}
 
 // A form of a verb the habits confuse with an infinitive: -ит (получит), -тся (учится); not
 // the nouns in -т (брат, быт).
@@ -54,31 +45,6 @@ const std::string& Governor(const Surroundings& at)
 }
 
 namespace {
-
-// The forms of a word by the morphology.
-std::span<const WordForm> FormsOf(const Morphology& m, std::string_view word)
-{
-    return m.FormsOf(m.ClassOf(word));
-}
-
-// A name: what a preposition governs and an adjective agrees with.
-bool IsNominal(const WordForm& f)
-{
-    return f.pos == 'N' || f.pos == 'A' || f.pos == 'P' || f.pos == 'U';
-}
-
-// Whether every form of a word the morphology knows is of one of the parts of speech.
-bool OnlyOf(std::span<const WordForm> forms, std::string_view pos)
-{
-    return !forms.empty() && std::all_of(forms.begin(), forms.end(), [&](const WordForm& f) {
-        return pos.find(f.pos) != std::string_view::npos;
-    });
-}
-
-bool AnyOf(std::span<const WordForm> forms, const auto& test)
-{
-    return std::any_of(forms.begin(), forms.end(), test);
-}
 
 // Whether a noun of the forms `noun` can stand after an adjective of the forms `adjective`:
 // the same gender or number, and the same case.
@@ -149,22 +115,24 @@ Rule FormGrammar(
             return { Verdict::Keep, {} };
     }
     // Words joined by и, или, либо are of one kind: an infinitive beside an infinitive
-    // (удалить или изменить), a verb form beside a verb form.
-    if (Coordinating().contains(at.left) && at.before.size() > 1) {
-        const auto joined = FormsOf(m, at.before[1]);
+    // (удалить или изменить), a verb form beside a verb form; не may stand between (или не
+    // нравиться).
+    const std::size_t conjunction = at.left == W("не") && at.before.size() > 2 ? 1 : 0;
+    if (Coordinating().contains(at.before[conjunction]) && at.before.size() > conjunction + 1) {
+        const std::string& joinedWord = at.before[conjunction + 1];
+        const std::string& joiner = at.before[conjunction];
+        const auto joined = FormsOf(m, joinedWord);
         const bool ownVerb = OnlyOf(own, "V"), otherVerb = OnlyOf(other, "V");
         if (OnlyOf(joined, "I") && ownVerb && OnlyOf(other, "I"))
             return { Verdict::Prefer,
-                Quoted(at.left) + " řadí vedle infinitivu " + Quoted(at.before[1])
+                Quoted(joiner) + " řadí vedle infinitivu " + Quoted(joinedWord)
                     + " další infinitiv." };
         if (OnlyOf(joined, "V") && OnlyOf(own, "I") && otherVerb)
             return { Verdict::Prefer,
-                Quoted(at.left) + " řadí vedle slovesa " + Quoted(at.before[1])
-                    + " další sloveso." };
+                Quoted(joiner) + " řadí vedle slovesa " + Quoted(joinedWord) + " další sloveso." };
         if (OnlyOf(joined, "M") && OnlyOf(other, "M") && !OnlyOf(own, "M"))
             return { Verdict::Prefer,
-                Quoted(at.left) + " řadí vedle rozkazu " + Quoted(at.before[1])
-                    + " další rozkaz." };
+                Quoted(joiner) + " řadí vedle rozkazu " + Quoted(joinedWord) + " další rozkaz." };
         if ((OnlyOf(joined, "I") && OnlyOf(own, "I") && otherVerb)
             || (OnlyOf(joined, "V") && ownVerb && OnlyOf(other, "I")))
             return { Verdict::Keep, {} };
@@ -281,9 +249,13 @@ Rule Grammar(
         // A comparative that opens the sentence weighs deeds: Лучше любить издалека, чем …
         if (OnlyOf(own, "V") && Weighing().contains(left) && at.before.size() == 1 && !skip)
             return { Verdict::Prefer, Quoted(left) + " na začátku věty váží činnosti: infinitiv." };
+        if (OnlyOf(own, "V"))
+            if (Rule r = Weighed(m, at); r.verdict != Verdict::None)
+                return r;
+
         // An infinitive may come before the word that governs it, its object or не between:
-        // любить не может, остановить её можно.
-        if (OnlyOf(own, "V")
+        // любить не может, остановить её можно, понять не умеют.
+        if (OnlyOf(own, "VS")
             && (Modal().contains(at.right)
                 || ((at.right == W("не") || ObjectPronouns().contains(at.right))
                     && Modal().contains(at.afterRight))))
@@ -297,7 +269,7 @@ Rule Grammar(
             // (заставит заплатить, начнёт говорить), with its object between, too; unless
             // the word governs one itself (нести её приходится).
             const bool governs = Modal().contains(std::string(word));
-            if (OnlyOf(FormsOf(m, left), "VT") && !governs)
+            if (OnlyOf(FormsOf(m, left), "VTI") && !governs)
                 return { Verdict::Prefer, "za " + Quoted(left) + " následuje infinitiv." };
             // Or whom it makes do it, in the accusative: заставить женщину замолчать.
             const auto object = FormsOf(m, left);
@@ -323,7 +295,9 @@ Rule Grammar(
                         })
                     && Modal().contains(beforeLeft))
                 || (OnlyOf(dative, "P") && OnlyOf(FormsOf(m, beforeLeft), "E")
-                    && Modal().contains(third)))
+                    && (Modal().contains(third) || WeakModal().contains(third)))
+                // The subject may stand between, too: не мог он возразить.
+                || (Subjects().contains(left) && Modal().contains(beforeLeft)))
                 return { Verdict::Prefer, "za modálním slovem následuje infinitiv." };
             // A subject that can only be plural takes no verb in the singular: Неспособные
             // любить …
@@ -435,61 +409,6 @@ Rule Grammar(
                 "před " + Quoted(at.right) + " stojí částice " + Quoted(partner) + "." };
     }
     return FormGrammar(m, at, word, partner);
-}
-
-Rule Subjectless(
-    const Morphology& m, const Surroundings& at, std::string_view word, std::string_view partner)
-{
-    const auto own = FormsOf(m, word);
-    // An impersonal modal (стоит, нравится) has none.
-    if (!at.wholeSentence || Modal().contains(std::string(word)) || IsInfinitive(word)
-        || !IsInfinitive(partner) || !OnlyOf(own, "V") || !OnlyOf(FormsOf(m, partner), "I"))
-        return {};
-    // A name, a pronoun, an adjective or a numeral in the nominative, of the verb's number,
-    // and a pronoun of its person too.
-    const auto subject = [&](const WordForm& s) {
-        if (s.grammaticalCase != 'n'
-            || std::string_view("NPAU").find(s.pos) == std::string_view::npos)
-            return false;
-        return AnyOf(own, [&](const WordForm& v) {
-            if (s.gender != '-' && (s.gender == 'p') != (v.gender == 'p'))
-                return false;
-            if (s.pos == 'P' && s.person >= '1' && s.person <= '3')
-                return s.person == v.person;
-            return v.person == '3';
-        });
-    };
-    // A word the morphology lacks may be a name, and so the subject.
-    // The subject stands before the verb, over a clause between (Женщина, которая …,
-    // любит), or after it in its clause.
-    // After a verb that takes an object (not one in -ся), a name that may be in the
-    // accusative is likelier its object: Переместит курсор.
-    const bool takesObject = !EndsWith(word, W("ся"));
-    const auto none = [&](std::size_t end, bool objectAfter) {
-        for (std::size_t k = 0; k < end; ++k) {
-            if (k == at.inSentence || at.sentence[k] == ",")
-                continue;
-            const auto forms = FormsOf(m, at.sentence[k]);
-            if (forms.empty())
-                return false;
-            const bool object = objectAfter && k > at.inSentence
-                && AnyOf(forms, [](const WordForm& f) { return f.grammaticalCase == 'a'; });
-            if (!object && AnyOf(forms, subject))
-                return false;
-        }
-        return true;
-    };
-    std::size_t clauseEnd = at.inSentence + 1;
-    while (clauseEnd < at.sentence.size() && at.sentence[clauseEnd] != ",")
-        ++clauseEnd;
-    if (!none(clauseEnd, takesObject))
-        return {};
-    // A sentence that opens with it and has no subject anywhere names a deed: Жениться
-    // совсем нетрудно.
-    if (at.inSentence == 0 && none(at.sentence.size(), false))
-        return { Verdict::Prefer, "věta začíná " + Quoted(partner) + " a nemá podmět: infinitiv." };
-    return { Verdict::Doubt,
-        "ve větě není podmět, k němuž by patřilo " + Quoted(word) + ": nejspíš infinitiv." };
 }
 
 } // namespace kvelora::context

@@ -43,10 +43,4 @@ struct Rule {
 [[nodiscard]] Rule Grammar(
     const Morphology& m, const Surroundings& at, std::string_view word, std::string_view partner);
 
-// Whether nothing in the word's sentence can be the subject of the verb form `word` (small
-// letters), which an infinitive `partner` does not need: where the counts say nothing, the
-// likelier reading.
-[[nodiscard]] Rule Subjectless(
-    const Morphology& m, const Surroundings& at, std::string_view word, std::string_view partner);
-
 } // namespace kvelora::context

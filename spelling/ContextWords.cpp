@@ -38,7 +38,11 @@ const std::unordered_set<std::string>& Modal()
         // The gerunds of wanting and trying, and the predicatives of how hard a deed is.
         "стремясь", "пытаясь", "стараясь", "желая", "собираясь", "решив", "успев", "захотев",
         "трудно", "сложно", "стыдно", "полезно", "вредно", "бесполезно", "нетрудно", "силах",
-        "вправе" });
+        "вправе",
+        // The imperatives of trying and going on.
+        "постарайся", "постарайтесь", "старайся", "старайтесь", "попробуй", "попробуйте",
+        "попытайся", "попытайтесь", "перестань", "перестаньте", "стремись", "стремитесь", "учись",
+        "учитесь", "научись", "научитесь", "умей", "умейте", "продолжай", "продолжайте" });
     return words;
 }
 
@@ -66,6 +70,12 @@ const std::unordered_set<std::string>& ObjectPronouns()
 {
     static const auto words = Set({ "себе", "себя", "мне", "меня", "тебе", "тебя", "ему", "его",
         "ей", "её", "ее", "нам", "нас", "вам", "вас", "им", "их" });
+    return words;
+}
+
+const std::unordered_set<std::string>& Subjects()
+{
+    static const auto words = Set({ "я", "ты", "он", "она", "оно", "мы", "вы", "они" });
     return words;
 }
 

@@ -25,6 +25,9 @@ namespace kvelora::context {
 // whom: могу себе представить, заставит тебя заплатить.
 [[nodiscard]] const std::unordered_set<std::string>& ObjectPronouns();
 
+// The personal pronouns in the nominative.
+[[nodiscard]] const std::unordered_set<std::string>& Subjects();
+
 // Third-person subjects: "он учится", never "он учиться".
 [[nodiscard]] const std::unordered_set<std::string>& ThirdPersons();
 

@@ -27,7 +27,9 @@ constexpr const char* kWords
       "чтобы внушать внушат что бы сочинить сочинит женщину замолчать замолчат ее можно понять "
       "понят Понять Понят стремясь изменить изменит справиться справится Жениться Женится "
       "жениться женится совсем нетрудно интересно Переместить Переместит курсор вправо "
-      "Явиться Явится сомнение Потом";
+      "Явиться Явится сомнение Потом мог возразить возразит стал пред ним ходить ходит "
+      "перестань уметь умеют Легче пленить пленит отделаться от одной Заводить Заводит друзей "
+      "жена должна";
 
 // "word → partner!" for a certain finding, "word → partner?" for one only marked.
 QStringList Found(const std::vector<ContextFinding>& findings)
@@ -284,7 +286,30 @@ void TestContext::grammar_data()
                                                             << "Переместит → Переместить?";
     QTest::newRow("a verb form in -ся before its subject") << "Javitsja somnenie."
                                                            << "";
+    // more words between a modal and its infinitive, and modals of other kinds
+    QTest::newRow("an infinitive after a modal and its subject") << "ne mog on vozrazit"
+                                                                 << "возразит → возразить!";
+    QTest::newRow("an infinitive after стал and a preposition's pronoun") << "stal pred nim chodit"
+                                                                          << "ходит → ходить!";
+    QTest::newRow("an infinitive after an imperative of going on") << "perestan* govorit"
+                                                                   << "говорит → говорить!";
+    QTest::newRow("an infinitive after an infinitive") << "umet* zaplatit"
+                                                       << "заплатит → заплатить!";
+    QTest::newRow("a short participle before не and a modal") << "ponjat ne umejut"
+                                                              << "понят → понять!";
+    QTest::newRow("a modal further off in the clause") << "Zavodit druzej žena ne dolžna."
+                                                       << "Заводит → Заводить?";
+    QTest::newRow("no modal in the clause") << "Zavodit druzej žena."
+                                            << "";
+    // a comparative and чем weigh a deed against a deed
+    QTest::newRow("an infinitive before чем and an infinitive")
+        << "Legče sem* ženščin plenit, čem otdelat*sja ot odnoj."
+        << "пленит → пленить!";
+    QTest::newRow("чем with nothing weighed") << "On plenit, čem otdelat*sja."
+                                              << "";
     // words joined by и are of one kind
+    QTest::newRow("учиться joined to an infinitive over не") << "čitat* ili ne učitsja"
+                                                             << "учится → учиться!";
     QTest::newRow("учиться joined to an infinitive") << "čitat* i učitsja"
                                                      << "учится → учиться!";
     QTest::newRow("учится joined to a verb form") << "on čitaet i učitsja"

@@ -7,7 +7,8 @@
 //   change, per cent of the running words;
 // - the pair test: each word of a pair, once at a time, swapped for its partner as a Czech
 //   habit writes it (быть as "byt"): the share marked, and the share a correction puts right;
-// - the time of the context of a paragraph, which a keystroke adds to its paragraph's marks.
+// - the time of the context of a paragraph, which a keystroke adds to its paragraph's marks,
+//   and of the longest paragraph it is weighed in when that is one sentence.
 // Run by hand:
 //   build/bench/kvelora-bench-context [text.txt ...]
 // With KVELORA_BENCH_FAILURES=<file> the false alarms, the missed swaps and those marked but
@@ -158,6 +159,31 @@ void Measure(const std::string& path, const KnowsWord& knows, const ContextCount
         f.paragraphs ? 1e6 * f.seconds / static_cast<double>(f.paragraphs) : 0.0, 1e6 * f.slowest);
 }
 
+// The context of the longest paragraph it is weighed in (the marks' 20,000 bytes) that is
+// one sentence: the quotations' words with no sign between them, as a list pasted without a
+// full stop is. Its rules read the sentence, which must not cost every word the whole of it.
+void MeasureOneSentence(
+    const std::string& path, const KnowsWord& knows, const ContextCounts& counts)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream utf8;
+    utf8 << in.rdbuf();
+    const std::string text = EncodeText(CodePageId::Windows1251, DecodeUtf8(utf8.str())).bytes;
+    const EncodedText latin = CyrillicBytesToLatin(text);
+    std::string sentence = "On";
+    for (const LatinWord& w : WordsOfLatin(latin.bytes).words) {
+        if (sentence.size() + (w.latin.end - w.latin.begin) + 1 >= 20000)
+            break;
+        sentence.append(" ").append(latin.bytes, w.latin.begin, w.latin.end - w.latin.begin);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const std::size_t found = ContextFindings(sentence, knows, counts).size();
+    const double ms
+        = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count();
+    std::printf("context_ms_20kb_one_sentence=%.1f (%zu findings)\n", ms, found);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -195,5 +221,6 @@ int main(int argc, char** argv)
     std::printf("context_pairs_words=%zu\n", counts.size());
     for (const std::string& path : paths)
         Measure(path, knows, counts, failures.get());
+    MeasureOneSentence(paths.front(), knows, counts);
     return 0;
 }

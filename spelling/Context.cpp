@@ -36,6 +36,9 @@ std::string Between(std::string_view gap, bool atEnd, const char* end)
     return {};
 }
 
+// The most words of a sentence the rules read whole; few sentences have more than forty.
+constexpr std::size_t kLongestSentence = 80;
+
 // The longest misspelt Latin word whose correction the context weighs.
 constexpr std::size_t kLongestMisspelt = 6;
 
@@ -82,8 +85,46 @@ std::vector<ContextFinding> ContextFindings(
         return cp1251::Small(std::string_view(text).substr(
             words[i].cyrillic.begin, words[i].cyrillic.end - words[i].cyrillic.begin));
     };
+    // What stands between word k - 1 and word k.
+    const auto signBefore = [&](std::size_t k) {
+        const std::size_t b = words[k - 1].cyrillic.end;
+        return Between(std::string_view(text).substr(b, words[k].cyrillic.begin - b), false, "^");
+    };
+    // The sentence of word i, both ways to a sign that ends one. A paragraph may hold part of
+    // a sentence only (a line of verse, a text broken into lines): one that does not begin
+    // with a capital, or ends with no sign, is not read whole; nor is one so long that no
+    // sentence is (a list without a full stop), which would cost a keystroke its time.
+    struct Sentence {
+        std::size_t first = 0, last = 0;
+        bool whole = false;
+        std::vector<std::string> words; // with "," where another sign stands between
+        std::vector<std::size_t> at; // where in `words` each word stands
+    } sentence;
+    const auto sentenceFrom = [&](std::size_t i) {
+        Sentence out { i, i, false, {}, {} };
+        while (out.last + 1 < words.size() && signBefore(out.last + 1) != "^")
+            ++out.last;
+        const bool begins = out.first > 0
+            || cp1251::IsCapital(static_cast<unsigned char>(text[words[0].cyrillic.begin]));
+        // A paragraph that ends in a letter is a sentence of its own (a title, a command's
+        // name); one that ends in a comma or a dash goes on.
+        const std::string_view tail = std::string_view(text).substr(words[out.last].cyrillic.end);
+        const bool ends = out.last + 1 < words.size()
+            || tail.find_first_of(".!?") != std::string_view::npos
+            || tail.find_first_not_of(" \t") == std::string_view::npos;
+        out.whole = begins && ends && out.last - out.first < kLongestSentence;
+        for (std::size_t k = out.first; out.whole && k <= out.last; ++k) {
+            if (k > out.first && !signBefore(k).empty())
+                out.words.emplace_back(",");
+            out.at.push_back(out.words.size());
+            out.words.push_back(small(k));
+        }
+        return out;
+    };
     for (std::size_t i = 0; i < words.size(); ++i) {
         const LatinWord& w = words[i];
+        if (i == 0 || i > sentence.last)
+            sentence = sentenceFrom(i);
         if (!w.checked)
             continue;
         const std::string typed = text.substr(w.cyrillic.begin, w.cyrillic.end - w.cyrillic.begin);
@@ -105,10 +146,7 @@ std::vector<ContextFinding> ContextFindings(
                 at.before.push_back(small(k));
                 if (k == 0)
                     break;
-                const std::size_t b = words[k - 1].cyrillic.end;
-                if (!Between(
-                        std::string_view(text).substr(b, words[k].cyrillic.begin - b), false, "^")
-                         .empty())
+                if (!signBefore(k).empty())
                     break;
                 --k;
             }
@@ -134,38 +172,10 @@ std::vector<ContextFinding> ContextFindings(
                 && gap.find_first_of("-\x96\x97") != std::string_view::npos
                 && gap.find_first_of(".!?") == std::string_view::npos;
         }
-
-        // The sentence around it, both ways to a sign that ends one. A paragraph may hold
-        // part of a sentence only (a line of verse, a text broken into lines): one that does
-        // not begin with a capital, or ends with no sign, is not looked at whole.
-        {
-            // What stands between word k - 1 and word k.
-            const auto gap = [&](std::size_t k) {
-                const std::size_t b = words[k - 1].cyrillic.end;
-                return Between(
-                    std::string_view(text).substr(b, words[k].cyrillic.begin - b), false, "^");
-            };
-            std::size_t first = i, last = i;
-            while (first > 0 && gap(first) != "^")
-                --first;
-            while (last + 1 < words.size() && gap(last + 1) != "^")
-                ++last;
-            const bool begins = first > 0
-                || cp1251::IsCapital(static_cast<unsigned char>(text[words[0].cyrillic.begin]));
-            // A paragraph that ends in a letter is a sentence of its own (a title, a
-            // command's name); one that ends in a comma or a dash goes on.
-            const std::string_view tail = std::string_view(text).substr(words[last].cyrillic.end);
-            const bool ends = last + 1 < words.size()
-                || tail.find_first_of(".!?") != std::string_view::npos
-                || tail.find_first_not_of(" \t") == std::string_view::npos;
-            at.wholeSentence = begins && ends;
-            for (std::size_t k = first; at.wholeSentence && k <= last; ++k) {
-                if (k > first && !gap(k).empty())
-                    at.sentence.emplace_back(",");
-                if (k == i)
-                    at.inSentence = at.sentence.size();
-                at.sentence.push_back(small(k));
-            }
+        at.wholeSentence = sentence.whole;
+        if (sentence.whole) {
+            at.sentence = sentence.words;
+            at.inSentence = sentence.at[i - sentence.first];
         }
 
         std::string_view latinWord = latin.substr(w.latin.begin, w.latin.end - w.latin.begin);

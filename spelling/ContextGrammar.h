@@ -5,6 +5,7 @@
 
 #include "Morphology.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -21,7 +22,7 @@ struct Surroundings {
     bool dashBefore = false; // a dash stands before it: "Наука - есть …"
     // The words of its sentence, up to a full stop, a question or an exclamation mark, with
     // "," where another sign stands between; the word itself at `inSentence`.
-    std::vector<std::string> sentence;
+    std::span<const std::string> sentence;
     std::size_t inSentence = 0;
     bool wholeSentence = false; // the paragraph holds its sentence whole
 };

@@ -228,6 +228,19 @@ Rule Grammar(
             || AnyOf(partnerForms, [](const WordForm& f) { return f.pos == 'I'; }));
     if (partnerInfinitive && !IsInfinitive(word) && Modal().contains(left))
         return { Verdict::Prefer, "za " + Quoted(left) + " následuje infinitiv." };
+    // Nor does a verb form follow one over an adverb of how or how much (должна много
+    // учиться), which words that join (так, как, когда) are not.
+    if (partnerInfinitive && !IsInfinitive(word) && OnlyOf(FormsOf(m, word), "V")) {
+        const auto adverb = [&](const std::string& w) {
+            const auto forms = FormsOf(m, w);
+            return OnlyOf(forms, "DSU")
+                && AnyOf(forms, [](const WordForm& f) { return f.pos == 'D'; });
+        };
+        for (std::size_t k = 0; k < at.before.size() && k < 2 && adverb(at.before[k]); ++k)
+            if (k + 1 < at.before.size() && Modal().contains(at.before[k + 1]))
+                return { Verdict::Prefer,
+                    "za " + Quoted(at.before[k + 1]) + " následuje infinitiv." };
+    }
     // Before the rules of verbs, which would take ест for the verb of its subject (это ест).
     if (word == W("ест") && partner == W("есть"))
         if (Rule r = Copula(m, at, left, beforeLeft, word, partner); r.verdict != Verdict::None)

@@ -29,7 +29,7 @@ constexpr const char* kWords
       "жениться женится совсем нетрудно интересно Переместить Переместит курсор вправо "
       "Явиться Явится сомнение Потом мог возразить возразит стал пред ним ходить ходит "
       "перестань уметь умеют Легче пленить пленит отделаться от одной Заводить Заводит друзей "
-      "жена должна";
+      "жена должна много как";
 
 // "word → partner!" for a certain finding, "word → partner?" for one only marked.
 QStringList Found(const std::vector<ContextFinding>& findings)
@@ -287,6 +287,10 @@ void TestContext::grammar_data()
     QTest::newRow("a verb form in -ся before its subject") << "Javitsja somnenie."
                                                            << "";
     // more words between a modal and its infinitive, and modals of other kinds
+    QTest::newRow("an infinitive after a modal and an adverb") << "dolžna mnogo učitsja"
+                                                               << "учится → учиться!";
+    QTest::newRow("a verb form after a modal and a word that joins") << "možet kak učitsja"
+                                                                     << "";
     QTest::newRow("an infinitive after a modal and its subject") << "ne mog on vozrazit"
                                                                  << "возразит → возразить!";
     QTest::newRow("an infinitive after стал and a preposition's pronoun") << "stal pred nim chodit"

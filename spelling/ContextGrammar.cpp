@@ -103,6 +103,22 @@ Rule FormGrammar(
             r.verdict != Verdict::None)
             return r;
     }
+    // весь, not вес, before the name it goes with (весь день, весь твой): a noun before a
+    // name in the nominative or the accusative, not its genitive, would stand apart. (день
+    // is also the imperative of деть.)
+    if (const auto next = FormsOf(m, at.right); OnlyOf(own, "N") && OnlyOf(other, "AMN")
+        && AnyOf(other, [](const WordForm& f) { return f.pos == 'A'; }) && OnlyOf(next, "NAPM")
+        && std::none_of(
+            next.begin(), next.end(), [](const WordForm& f) { return f.grammaticalCase == 'g'; })
+        && AnyOf(next, [&](const WordForm& n) {
+               return AnyOf(other, [&](const WordForm& a) {
+                   return a.pos == 'A' && a.grammaticalCase == n.grammaticalCase
+                       && a.gender == n.gender;
+               });
+           }))
+        return { Verdict::Prefer,
+            Quoted(partner) + " se shoduje s " + Quoted(at.right) + ", " + Quoted(word)
+                + " by stálo samo." };
     if (at.before.empty())
         return {};
     const auto left = FormsOf(m, at.left);

@@ -29,7 +29,7 @@ constexpr const char* kWords
       "жениться женится совсем нетрудно интересно Переместить Переместит курсор вправо "
       "Явиться Явится сомнение Потом мог возразить возразит стал пред ним ходить ходит "
       "перестань уметь умеют Легче пленить пленит отделаться от одной Заводить Заводит друзей "
-      "жена должна много как";
+      "жена должна много как так твой";
 
 // "word → partner!" for a certain finding, "word → partner?" for one only marked.
 QStringList Found(const std::vector<ContextFinding>& findings)
@@ -243,6 +243,13 @@ void TestContext::grammar_data()
                                                                      << "любит → любить!";
     QTest::newRow("a verb form after лучше within a sentence") << "on lučše ljubit"
                                                                << "";
+    // весь goes with the name after it; вес before a genitive
+    QTest::newRow("весь before день") << "ves den*"
+                                      << "вес → весь!";
+    QTest::newRow("весь before твой") << "ja ves tvoj"
+                                      << "вес → весь!";
+    QTest::newRow("вес before a genitive") << "ves brata"
+                                           << "";
     // a numeral counts a name in the genitive
     QTest::newRow("семь before a genitive") << "sem ženščin"
                                             << "сем → семь!";
@@ -340,8 +347,8 @@ void TestContext::counts_data()
     QTest::addColumn<QString>("found");
 
     // вес is rarer than весь, but only a neighbour seen with весь speaks for it
-    QTest::newRow("весь before день") << "ves den*"
-                                      << "вес → весь?";
+    QTest::newRow("весь before так") << "ves tak"
+                                     << "вес → весь?";
     QTest::newRow("вес alone") << "ves"
                                << "";
     QTest::newRow("вес after a neighbour of its own") << "byl ves"
@@ -368,7 +375,7 @@ void TestContext::counts()
 {
     QFETCH(QString, latin);
     QFETCH(QString, found);
-    const ContextCounts counts("=весь 100\n>день 40\n<был 1\n=вес 20\n<был 15\n>день 0\n=мать "
+    const ContextCounts counts("=весь 100\n>так 40\n<был 1\n=вес 20\n<был 15\n>так 0\n=мать "
                                "5000\n>день 4000\n=мат 1000\n=есть 500\n"
                                "&D---+Sn-- 100\n&Nmn- 100\n"
                                "~I--- 100\n{I--- D---+Sn-- 60\n{I--- Nmn- 2\n"

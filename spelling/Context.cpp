@@ -107,11 +107,11 @@ std::vector<ContextFinding> ContextFindings(
         const bool begins = out.first > 0
             || cp1251::IsCapital(static_cast<unsigned char>(text[words[0].cyrillic.begin]));
         // A paragraph that ends in a letter is a sentence of its own (a title, a command's
-        // name); one that ends in a comma or a dash goes on.
+        // name); one that ends in a comma or a dash goes on, and so does one that ends in a
+        // blank: the rest of it is being typed.
         const std::string_view tail = std::string_view(text).substr(words[out.last].cyrillic.end);
         const bool ends = out.last + 1 < words.size()
-            || tail.find_first_of(".!?") != std::string_view::npos
-            || tail.find_first_not_of(" \t") == std::string_view::npos;
+            || tail.find_first_of(".!?") != std::string_view::npos || tail.empty();
         out.whole = begins && ends && out.last - out.first < kLongestSentence;
         for (std::size_t k = out.first; out.whole && k <= out.last; ++k) {
             if (k > out.first && !signBefore(k).empty())

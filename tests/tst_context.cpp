@@ -289,6 +289,10 @@ void TestContext::grammar_data()
                                                   << "";
     QTest::newRow("part of a sentence only") << "ženitsja sovsem netrudno."
                                              << "";
+    QTest::newRow("a sentence still being typed") << "Ženitsja "
+                                                  << "";
+    QTest::newRow("a sentence of one word") << "Ženitsja."
+                                            << "Женится → Жениться!";
     QTest::newRow("a verb form before its object, a title") << "Peremestit kursor vpravo"
                                                             << "Переместит → Переместить?";
     QTest::newRow("a verb form in -ся before its subject") << "Javitsja somnenie."

@@ -23,7 +23,8 @@ namespace {
 
 // A word of the tests that is not here is misspelt; the first line is the count.
 const QByteArray kWords
-    = QByteArrayLiteral("11\nтолько\nдом\nдень\nвот\nи\nхорошо\nподъезд\nя\nбуду\nбыть\nбыт\n");
+    = QByteArrayLiteral("13\nтолько\nдом\nдень\nвот\nи\nхорошо\nподъезд\nя\nбуду\nбыть\nбыт\n"
+                        "говорит\nговорить\n");
 
 } // namespace
 
@@ -134,6 +135,8 @@ private Q_SLOTS:
         QTest::newRow("letter only Latin has") << U("wtolko ");
         QTest::newRow("not yet ended") << U("tolko");
         QTest::newRow("soft sign's apostrophe does not end it") << U("tolko'");
+        // A sentence without a subject yet is still being typed: Говорит Москва.
+        QTest::newRow("a verb form, its subject still to come") << U("Govorit ");
     }
     void typing_leavesAloneWhatItMustNot()
     {

@@ -94,6 +94,36 @@ Rule FormGrammar(
             r.verdict != Verdict::None)
             return r;
     }
+    // So is a noun after a verb in the past (была семья), but for the verb's object, which
+    // stands in the accusative.
+    if (const auto verb = FormsOf(m, at.left); !at.before.empty() && OnlyOf(verb, "T")
+        && std::all_of(verb.begin(), verb.end(),
+            [&](const WordForm& f) { return f.gender == verb.front().gender; })
+        && verb.front().gender != 'p' && OnlyOf(own, "N") && OnlyOf(other, "N")) {
+        const auto subject = [&](std::span<const WordForm> forms) {
+            return AnyOf(forms, [&](const WordForm& f) {
+                return f.grammaticalCase == 'n' && f.gender == verb.front().gender;
+            });
+        };
+        if (Rule r = ByAgreement(subject(own), subject(other), at.left, word, partner);
+            r.verdict == Verdict::Prefer)
+            return r;
+    }
+    // A participle or an adjective after a comma may be said of the noun before it (пыль,
+    // вытряхнутая из книги), or begin words of their own: a mark, no change.
+    if (const std::size_t k = at.inSentence + 2; at.wholeSentence && k < at.sentence.size()
+        && at.sentence[k - 1] == "," && OnlyOf(own, "N") && OnlyOf(other, "N")) {
+        const auto said = FormsOf(m, at.sentence[k]);
+        if (OnlyOf(said, "A") && std::all_of(said.begin(), said.end(), [](const WordForm& f) {
+                return f.grammaticalCase == 'n';
+            }))
+            if (ByAgreement(Agrees(said, own), Agrees(said, other), at.sentence[k], word, partner)
+                    .verdict
+                == Verdict::Prefer)
+                return { Verdict::Doubt,
+                    Quoted(at.sentence[k]) + " se shoduje s " + Quoted(partner) + ", ne s "
+                        + Quoted(word) + "." };
+    }
     // An adjective in the nominative right after a noun is said of it: Семья большая.
     if (const auto next = FormsOf(m, at.right); OnlyOf(next, "A") && OnlyOf(own, "N")
         && OnlyOf(other, "N") && std::all_of(next.begin(), next.end(), [](const WordForm& f) {

@@ -29,7 +29,7 @@ constexpr const char* kWords
       "жениться женится совсем нетрудно интересно Переместить Переместит курсор вправо "
       "Явиться Явится сомнение Потом мог возразить возразит стал пред ним ходить ходит "
       "перестань уметь умеют Легче пленить пленит отделаться от одной Заводить Заводит друзей "
-      "жена должна много как так твой";
+      "жена должна много как так твой была было пыль пыл вытряхнутая";
 
 // "word → partner!" for a certain finding, "word → partner?" for one only marked.
 QStringList Found(const std::vector<ContextFinding>& findings)
@@ -243,6 +243,14 @@ void TestContext::grammar_data()
                                                                      << "любит → любить!";
     QTest::newRow("a verb form after лучше within a sentence") << "on lučše ljubit"
                                                                << "";
+    // a noun after a verb in the past agrees with it; one before an adjective after a comma
+    // may
+    QTest::newRow("семья after была") << "byla semja"
+                                      << "семя → семья!";
+    QTest::newRow("семя after было") << "bylo semja"
+                                     << "";
+    QTest::newRow("пыль before a comma and its participle") << "Éto pyl, vytrjachnutaja."
+                                                            << "пыл → пыль?";
     // весь goes with the name after it; вес before a genitive
     QTest::newRow("весь before день") << "ves den*"
                                       << "вес → весь!";

@@ -50,6 +50,114 @@ constexpr double kCertainAt = 6.9, kCertainEvidence = 4.6;
 // How often a partner must stand in the counted text to mark a word never seen there.
 constexpr double kCommon = 50;
 
+// A paragraph's words as the rules read them: each word's neighbours and its sentence.
+class Reading {
+public:
+    explicit Reading(const LatinParagraphWords& paragraph)
+        : text_(paragraph.cyrillic)
+        , words_(paragraph.words)
+    {
+    }
+
+    // The surroundings of word i; its sentence stays valid until a word of another one is
+    // asked for.
+    Surroundings At(std::size_t i)
+    {
+        Surroundings at;
+        const std::string_view text = text_;
+        const WordSpan& w = words_[i].cyrillic;
+        const std::size_t gapBegin = i > 0 ? words_[i - 1].cyrillic.end : 0;
+        const std::string_view before = text.substr(gapBegin, w.begin - gapBegin);
+        at.left = Between(before, i == 0, "^");
+        at.dashBefore = i > 0 && Dash(before) && before.back() == ' ';
+        if (at.left.empty()) {
+            at.left = Small(i - 1);
+            // The words before it within the same stretch of words, nearest first.
+            for (std::size_t k = i - 1; at.before.size() < 3; --k) {
+                at.before.push_back(Small(k));
+                if (k == 0 || !SignBefore(k).empty())
+                    break;
+            }
+        }
+        const std::size_t gapEnd
+            = i + 1 < words_.size() ? words_[i + 1].cyrillic.begin : text.size();
+        const std::string_view after = text.substr(w.end, gapEnd - w.end);
+        at.right = Between(after, i + 1 == words_.size(), "$");
+        at.dashAfter = Dash(after) && after.front() == ' ';
+        if (at.right.empty()) {
+            at.right = Small(i + 1);
+            if (i + 2 < words_.size() && SignBefore(i + 2).empty())
+                at.afterRight = Small(i + 2);
+        }
+        if (i == 0 || i > sentence_.last)
+            sentence_ = SentenceFrom(i);
+        at.wholeSentence = sentence_.whole;
+        if (sentence_.whole) {
+            at.sentence = sentence_.words;
+            at.inSentence = sentence_.at[i - sentence_.first];
+        }
+        return at;
+    }
+
+private:
+    // A hyphen, an en dash or an em dash between blanks, within a sentence.
+    static bool Dash(std::string_view gap)
+    {
+        return gap.size() >= 2 && gap.find_first_of("-\x96\x97") != std::string_view::npos
+            && gap.find_first_of(".!?") == std::string_view::npos;
+    }
+
+    std::string Small(std::size_t i) const
+    {
+        const WordSpan& w = words_[i].cyrillic;
+        return cp1251::Small(std::string_view(text_).substr(w.begin, w.end - w.begin));
+    }
+
+    // What stands between word k - 1 and word k.
+    std::string SignBefore(std::size_t k) const
+    {
+        const std::size_t b = words_[k - 1].cyrillic.end;
+        return Between(std::string_view(text_).substr(b, words_[k].cyrillic.begin - b), false, "^");
+    }
+
+    // The sentence of word i, both ways to a sign that ends one. A paragraph may hold part of
+    // a sentence only (a line of verse, a text broken into lines): one that does not begin
+    // with a capital, or ends with no sign, is not read whole; nor is one so long that no
+    // sentence is (a list without a full stop), which would cost a keystroke its time.
+    struct Sentence {
+        std::size_t first = 0, last = 0;
+        bool whole = false;
+        std::vector<std::string> words; // with "," where another sign stands between
+        std::vector<std::size_t> at; // where in `words` each word stands
+    };
+    Sentence SentenceFrom(std::size_t i) const
+    {
+        Sentence out { i, i, false, {}, {} };
+        while (out.last + 1 < words_.size() && SignBefore(out.last + 1) != "^")
+            ++out.last;
+        const bool begins = out.first > 0
+            || cp1251::IsCapital(static_cast<unsigned char>(text_[words_[0].cyrillic.begin]));
+        // A paragraph that ends in a letter is a sentence of its own (a title, a command's
+        // name); one that ends in a comma or a dash goes on, and so does one that ends in a
+        // blank: the rest of it is being typed.
+        const std::string_view tail = std::string_view(text_).substr(words_[out.last].cyrillic.end);
+        const bool ends = out.last + 1 < words_.size()
+            || tail.find_first_of(".!?") != std::string_view::npos || tail.empty();
+        out.whole = begins && ends && out.last - out.first < kLongestSentence;
+        for (std::size_t k = out.first; out.whole && k <= out.last; ++k) {
+            if (k > out.first && !SignBefore(k).empty())
+                out.words.emplace_back(",");
+            out.at.push_back(out.words.size());
+            out.words.push_back(Small(k));
+        }
+        return out;
+    }
+
+    const std::string& text_;
+    const std::vector<LatinWord>& words_;
+    Sentence sentence_;
+};
+
 } // namespace
 
 std::vector<Suggestion> ContextPartners(
@@ -81,102 +189,13 @@ std::vector<ContextFinding> ContextFindings(
     const LatinParagraphWords paragraph = WordsOfLatin(latin);
     const std::string& text = paragraph.cyrillic;
     const auto& words = paragraph.words;
-    const auto small = [&](std::size_t i) {
-        return cp1251::Small(std::string_view(text).substr(
-            words[i].cyrillic.begin, words[i].cyrillic.end - words[i].cyrillic.begin));
-    };
-    // What stands between word k - 1 and word k.
-    const auto signBefore = [&](std::size_t k) {
-        const std::size_t b = words[k - 1].cyrillic.end;
-        return Between(std::string_view(text).substr(b, words[k].cyrillic.begin - b), false, "^");
-    };
-    // The sentence of word i, both ways to a sign that ends one. A paragraph may hold part of
-    // a sentence only (a line of verse, a text broken into lines): one that does not begin
-    // with a capital, or ends with no sign, is not read whole; nor is one so long that no
-    // sentence is (a list without a full stop), which would cost a keystroke its time.
-    struct Sentence {
-        std::size_t first = 0, last = 0;
-        bool whole = false;
-        std::vector<std::string> words; // with "," where another sign stands between
-        std::vector<std::size_t> at; // where in `words` each word stands
-    } sentence;
-    const auto sentenceFrom = [&](std::size_t i) {
-        Sentence out { i, i, false, {}, {} };
-        while (out.last + 1 < words.size() && signBefore(out.last + 1) != "^")
-            ++out.last;
-        const bool begins = out.first > 0
-            || cp1251::IsCapital(static_cast<unsigned char>(text[words[0].cyrillic.begin]));
-        // A paragraph that ends in a letter is a sentence of its own (a title, a command's
-        // name); one that ends in a comma or a dash goes on, and so does one that ends in a
-        // blank: the rest of it is being typed.
-        const std::string_view tail = std::string_view(text).substr(words[out.last].cyrillic.end);
-        const bool ends = out.last + 1 < words.size()
-            || tail.find_first_of(".!?") != std::string_view::npos || tail.empty();
-        out.whole = begins && ends && out.last - out.first < kLongestSentence;
-        for (std::size_t k = out.first; out.whole && k <= out.last; ++k) {
-            if (k > out.first && !signBefore(k).empty())
-                out.words.emplace_back(",");
-            out.at.push_back(out.words.size());
-            out.words.push_back(small(k));
-        }
-        return out;
-    };
+    Reading reading(paragraph);
     for (std::size_t i = 0; i < words.size(); ++i) {
         const LatinWord& w = words[i];
-        if (i == 0 || i > sentence.last)
-            sentence = sentenceFrom(i);
         if (!w.checked)
             continue;
         const std::string typed = text.substr(w.cyrillic.begin, w.cyrillic.end - w.cyrillic.begin);
-        Surroundings at;
-        const std::size_t gapBegin = i > 0 ? words[i - 1].cyrillic.end : 0;
-        at.left = Between(
-            std::string_view(text).substr(gapBegin, w.cyrillic.begin - gapBegin), i == 0, "^");
-        {
-            const std::string_view gap
-                = std::string_view(text).substr(gapBegin, w.cyrillic.begin - gapBegin);
-            at.dashBefore = i > 0 && gap.size() >= 2 && gap.back() == ' '
-                && gap.find_first_of("-\x96\x97") != std::string_view::npos
-                && gap.find_first_of(".!?") == std::string_view::npos;
-        }
-        if (at.left.empty()) {
-            at.left = small(i - 1);
-            // The words before it within the same stretch of words, nearest first.
-            for (std::size_t k = i - 1; at.before.size() < 3;) {
-                at.before.push_back(small(k));
-                if (k == 0)
-                    break;
-                if (!signBefore(k).empty())
-                    break;
-                --k;
-            }
-        }
-        const std::size_t gapEnd = i + 1 < words.size() ? words[i + 1].cyrillic.begin : text.size();
-        at.right = Between(std::string_view(text).substr(w.cyrillic.end, gapEnd - w.cyrillic.end),
-            i + 1 == words.size(), "$");
-        if (at.right.empty()) {
-            at.right = small(i + 1);
-            if (i + 2 < words.size()) {
-                const std::size_t b = words[i + 1].cyrillic.end;
-                if (Between(std::string_view(text).substr(b, words[i + 2].cyrillic.begin - b),
-                        false, "$")
-                        .empty())
-                    at.afterRight = small(i + 2);
-            }
-        }
-        {
-            const std::string_view gap
-                = std::string_view(text).substr(w.cyrillic.end, gapEnd - w.cyrillic.end);
-            // A hyphen, an en dash or an em dash between blanks.
-            at.dashAfter = gap.size() >= 2 && gap.front() == ' '
-                && gap.find_first_of("-\x96\x97") != std::string_view::npos
-                && gap.find_first_of(".!?") == std::string_view::npos;
-        }
-        at.wholeSentence = sentence.whole;
-        if (sentence.whole) {
-            at.sentence = sentence.words;
-            at.inSentence = sentence.at[i - sentence.first];
-        }
+        const Surroundings at = reading.At(i);
 
         std::string_view latinWord = latin.substr(w.latin.begin, w.latin.end - w.latin.begin);
         // A word the dictionary does not know is weighed as its automatic correction would

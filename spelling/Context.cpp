@@ -133,6 +133,9 @@ private:
     Sentence SentenceFrom(std::size_t i) const
     {
         Sentence out { i, i, false, {}, {} };
+        // Words before it that are not checked (numbers) may have begun it.
+        while (out.first > 0 && SignBefore(out.first) != "^")
+            --out.first;
         while (out.last + 1 < words_.size() && SignBefore(out.last + 1) != "^")
             ++out.last;
         const bool begins = out.first > 0

@@ -297,6 +297,8 @@ void TestContext::grammar_data()
                                                   << "";
     QTest::newRow("part of a sentence only") << "ženitsja sovsem netrudno."
                                              << "";
+    QTest::newRow("a sentence opening with a word not checked") << "Ja ženitsja."
+                                                                << "женится → жениться?";
     QTest::newRow("a sentence still being typed") << "Ženitsja "
                                                   << "";
     QTest::newRow("a sentence of one word") << "Ženitsja."

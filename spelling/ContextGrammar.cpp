@@ -71,6 +71,25 @@ Rule ByAgreement(bool ownAgrees, bool otherAgrees, std::string_view with, std::s
     return {};
 }
 
+// What agreement in gender with `verb`, when it is a verb in the past of one gender, says of
+// the nouns `word` and `partner` as its subject.
+Rule InThePast(const Morphology& m, std::string_view verb, std::span<const WordForm> own,
+    std::span<const WordForm> other, std::string_view word, std::string_view partner)
+{
+    const auto past = FormsOf(m, verb);
+    if (!OnlyOf(past, "T") || !OnlyOf(own, "N") || !OnlyOf(other, "N")
+        || !std::all_of(past.begin(), past.end(),
+            [&](const WordForm& f) { return f.gender == past.front().gender; })
+        || past.front().gender == 'p')
+        return {};
+    const auto subject = [&](std::span<const WordForm> forms) {
+        return AnyOf(forms, [&](const WordForm& f) {
+            return f.grammaticalCase == 'n' && f.gender == past.front().gender;
+        });
+    };
+    return ByAgreement(subject(own), subject(other), verb, word, partner);
+}
+
 // What the forms of the words say (Morphology): a noun agrees in gender with the verb in the
 // past after it, a preposition governs a name and never a verb, words joined by и are of one
 // kind, an adjective agrees with the noun after it.
@@ -81,34 +100,13 @@ Rule FormGrammar(
     if (own.empty() || other.empty())
         return {};
     // A noun before a verb in the past is its subject: they agree in gender (мать сказала).
-    if (const auto next = FormsOf(m, at.right); OnlyOf(next, "T")
-        && std::all_of(next.begin(), next.end(),
-            [&](const WordForm& f) { return f.gender == next.front().gender; })
-        && next.front().gender != 'p' && OnlyOf(own, "N") && OnlyOf(other, "N")) {
-        const auto subject = [&](std::span<const WordForm> forms) {
-            return AnyOf(forms, [&](const WordForm& f) {
-                return f.grammaticalCase == 'n' && f.gender == next.front().gender;
-            });
-        };
-        if (Rule r = ByAgreement(subject(own), subject(other), at.right, word, partner);
-            r.verdict != Verdict::None)
+    if (Rule r = InThePast(m, at.right, own, other, word, partner); r.verdict != Verdict::None)
+        return r;
+    // So is a noun after one (была семья), but for the verb's object, which stands in the
+    // accusative.
+    if (!at.before.empty())
+        if (Rule r = InThePast(m, at.left, own, other, word, partner); r.verdict == Verdict::Prefer)
             return r;
-    }
-    // So is a noun after a verb in the past (была семья), but for the verb's object, which
-    // stands in the accusative.
-    if (const auto verb = FormsOf(m, at.left); !at.before.empty() && OnlyOf(verb, "T")
-        && std::all_of(verb.begin(), verb.end(),
-            [&](const WordForm& f) { return f.gender == verb.front().gender; })
-        && verb.front().gender != 'p' && OnlyOf(own, "N") && OnlyOf(other, "N")) {
-        const auto subject = [&](std::span<const WordForm> forms) {
-            return AnyOf(forms, [&](const WordForm& f) {
-                return f.grammaticalCase == 'n' && f.gender == verb.front().gender;
-            });
-        };
-        if (Rule r = ByAgreement(subject(own), subject(other), at.left, word, partner);
-            r.verdict == Verdict::Prefer)
-            return r;
-    }
     // A participle or an adjective after a comma may be said of the noun before it (пыль,
     // вытряхнутая из книги), or begin words of their own: a mark, no change.
     if (const std::size_t k = at.inSentence + 2; at.wholeSentence && k < at.sentence.size()

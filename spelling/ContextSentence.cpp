@@ -10,7 +10,8 @@ namespace kvelora::context {
 
 namespace {
 
-// A modal word in the word's clause (between signs) with no other verb between them.
+// A modal word in the word's clause (between signs) with no other verb or conjunction between
+// them.
 const std::string* ModalInClause(const Morphology& m, const Surroundings& at)
 {
     if (!at.wholeSentence)
@@ -27,7 +28,9 @@ const std::string* ModalInClause(const Morphology& m, const Surroundings& at)
              k < words.size() && words[k] != ","; k += static_cast<std::size_t>(step)) {
             if (Modal().contains(words[k]))
                 return &words[k];
-            if (verb(words[k]))
+            // Nor does one joined to it govern it: приводит к …, и может оказать.
+            if (verb(words[k]) || Coordinating().contains(words[k]) || words[k] == W("а")
+                || words[k] == W("но"))
                 break;
         }
     return nullptr;

@@ -29,7 +29,7 @@ constexpr const char* kWords
       "жениться женится совсем нетрудно интересно Переместить Переместит курсор вправо "
       "Явиться Явится сомнение Потом мог возразить возразит стал пред ним ходить ходит "
       "перестань уметь умеют Легче пленить пленит отделаться от одной Заводить Заводит друзей "
-      "жена должна много как так твой была было пыль пыл вытряхнутая";
+      "жена должна много как так твой была было пыль пыл вытряхнутая Жена";
 
 // "word → partner!" for a certain finding, "word → partner?" for one only marked.
 QStringList Found(const std::vector<ContextFinding>& findings)
@@ -326,6 +326,8 @@ void TestContext::grammar_data()
                                                        << "Заводит → Заводить?";
     QTest::newRow("no modal in the clause") << "Zavodit druzej žena."
                                             << "";
+    QTest::newRow("a modal joined by и") << "Žena zavodit druzej i možet."
+                                         << "";
     // a comparative and чем weigh a deed against a deed
     QTest::newRow("an infinitive before чем and an infinitive")
         << "Legče sem* ženščin plenit, čem otdelat*sja ot odnoj."

@@ -85,8 +85,11 @@ Rule Subjectless(
     if (!none(clauseEnd, takesObject))
         return {};
     // A sentence that opens with it and has no subject anywhere names a deed: Жениться
-    // совсем нетрудно.
-    if (at.inSentence == 0 && none(at.sentence.size(), false))
+    // совсем нетрудно. One with another verb in it may have left its subject out instead, as
+    // one who reports does (Говорит, что придёт).
+    const auto finite = [&](const std::string& w) { return OnlyOf(FormsOf(m, w), "VT"); };
+    if (at.inSentence == 0 && none(at.sentence.size(), false)
+        && std::none_of(at.sentence.begin() + 1, at.sentence.end(), finite))
         return { Verdict::Prefer, "věta začíná " + Quoted(partner) + " a nemá podmět: infinitiv." };
     return { Verdict::Doubt,
         "ve větě není podmět, k němuž by patřilo " + Quoted(word) + ": nejspíš infinitiv." };

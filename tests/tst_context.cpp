@@ -29,7 +29,7 @@ constexpr const char* kWords
       "жениться женится совсем нетрудно интересно Переместить Переместит курсор вправо "
       "Явиться Явится сомнение Потом мог возразить возразит стал пред ним ходить ходит "
       "перестань уметь умеют Легче пленить пленит отделаться от одной Заводить Заводит друзей "
-      "жена должна много как так твой была было пыль пыл вытряхнутая Жена";
+      "жена должна много как так твой была было пыль пыл вытряхнутая Жена вернется когда";
 
 // "word → partner!" for a certain finding, "word → partner?" for one only marked.
 QStringList Found(const std::vector<ContextFinding>& findings)
@@ -297,6 +297,9 @@ void TestContext::grammar_data()
                                                   << "";
     QTest::newRow("part of a sentence only") << "ženitsja sovsem netrudno."
                                              << "";
+    QTest::newRow("a sentence opening with a verb form, another verb after")
+        << "Ženitsja, kogda vernetsja."
+        << "Женится → Жениться?";
     QTest::newRow("a sentence opening with a word not checked") << "Ja ženitsja."
                                                                 << "женится → жениться?";
     QTest::newRow("a sentence still being typed") << "Ženitsja "

@@ -326,7 +326,7 @@ Rule Grammar(
             // (заставит заплатить, начнёт говорить), with its object between, too; unless
             // the word governs one itself (нести её приходится).
             const bool governs = Modal().contains(std::string(word));
-            if (OnlyOf(FormsOf(m, left), "VTI") && !governs)
+            if (OnlyOf(FormsOf(m, left), "VT") && !governs)
                 return { Verdict::Prefer, "za " + Quoted(left) + " následuje infinitiv." };
             // Or whom it makes do it, in the accusative: заставить женщину замолчать.
             const auto object = FormsOf(m, left);
@@ -336,7 +336,7 @@ Rule Grammar(
                        return f.grammaticalCase == 'a' || f.grammaticalCase == 'g';
                    });
             if ((ObjectPronouns().contains(left) || accusative) && !governs
-                && (Modal().contains(beforeLeft) || OnlyOf(FormsOf(m, beforeLeft), "VTI")))
+                && (Modal().contains(beforeLeft) || OnlyOf(FormsOf(m, beforeLeft), "VT")))
                 return { Verdict::Prefer,
                     "za " + Quoted(beforeLeft + " " + left) + " následuje infinitiv." };
             // Whom it is for, in the dative, between (стоит женщине принарядиться), or a

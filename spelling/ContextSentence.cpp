@@ -79,6 +79,15 @@ Rule Subjectless(
         }
         return true;
     };
+    // A deed that opens its clause may be the subject of a verb in the singular after it:
+    // Курить вредит здоровью.
+    if (AnyOf(own, [](const WordForm& v) { return v.gender != 'p' && v.person == '3'; })) {
+        std::size_t k = at.inSentence;
+        while (k > 0 && at.sentence[k - 1] != ",")
+            --k;
+        if (k < at.inSentence && OnlyOf(FormsOf(m, at.sentence[k]), "I"))
+            return {};
+    }
     std::size_t clauseEnd = at.inSentence + 1;
     while (clauseEnd < at.sentence.size() && at.sentence[clauseEnd] != ",")
         ++clauseEnd;

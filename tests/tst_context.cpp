@@ -29,7 +29,9 @@ constexpr const char* kWords
       "жениться женится совсем нетрудно интересно Переместить Переместит курсор вправо "
       "Явиться Явится сомнение Потом мог возразить возразит стал пред ним ходить ходит "
       "перестань уметь умеют Легче пленить пленит отделаться от одной Заводить Заводит друзей "
-      "жена должна много как так твой была было пыль пыл вытряхнутая Жена вернется когда";
+      "жена должна много как так твой была было пыль пыл вытряхнутая Жена вернется когда курить "
+      "вредит вредить "
+      "здоровью";
 
 // "word → partner!" for a certain finding, "word → partner?" for one only marked.
 QStringList Found(const std::vector<ContextFinding>& findings)
@@ -321,8 +323,10 @@ void TestContext::grammar_data()
                                                                           << "ходит → ходить!";
     QTest::newRow("an infinitive after an imperative of going on") << "perestan* govorit"
                                                                    << "говорит → говорить!";
-    QTest::newRow("an infinitive after an infinitive") << "umet* zaplatit"
-                                                       << "заплатит → заплатить!";
+    QTest::newRow("an infinitive after an infinitive of being able") << "umet* zaplatit"
+                                                                     << "заплатит → заплатить!";
+    QTest::newRow("a verb form after an infinitive, its subject") << "Kurit* vredit zdorov*ju."
+                                                                  << "";
     QTest::newRow("a short participle before не and a modal") << "ponjat ne umejut"
                                                               << "понят → понять!";
     QTest::newRow("a modal further off in the clause") << "Zavodit druzej žena ne dolžna."

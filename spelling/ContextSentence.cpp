@@ -14,8 +14,7 @@ namespace {
 // them.
 const std::string* ModalInClause(const Morphology& m, const Surroundings& at)
 {
-    if (!at.wholeSentence)
-        return nullptr;
+    static const std::string but = W("а"), yet = W("но");
     const auto& words = at.sentence;
     const auto verb = [&](const std::string& w) {
         const auto forms = FormsOf(m, w);
@@ -29,22 +28,19 @@ const std::string* ModalInClause(const Morphology& m, const Surroundings& at)
             if (Modal().contains(words[k]))
                 return &words[k];
             // Nor does one joined to it govern it: приводит к …, и может оказать.
-            if (verb(words[k]) || Coordinating().contains(words[k]) || words[k] == W("а")
-                || words[k] == W("но"))
+            if (verb(words[k]) || Coordinating().contains(words[k]) || words[k] == but
+                || words[k] == yet)
                 break;
         }
     return nullptr;
 }
 
-// Whether nothing in the word's sentence can be the subject of the verb form `word`.
-Rule Subjectless(
-    const Morphology& m, const Surroundings& at, std::string_view word, std::string_view partner)
+// Whether nothing in the word's sentence can be the subject of the verb form `word`, whose
+// forms are `own`.
+Rule Subjectless(const Morphology& m, const Surroundings& at, std::string_view word,
+    std::span<const WordForm> own, std::string_view partner)
 {
-    const auto own = FormsOf(m, word);
-    // An impersonal modal (стоит, нравится) has none.
-    if (!at.wholeSentence || Modal().contains(std::string(word)) || IsInfinitive(word)
-        || !IsInfinitive(partner) || !OnlyOf(own, "V") || !OnlyOf(FormsOf(m, partner), "I"))
-        return {};
+    static const std::string reflexive = W("ся");
     // A name, a pronoun, an adjective or a numeral in the nominative, of the verb's number,
     // and a pronoun of its person too.
     const auto subject = [&](const WordForm& s) {
@@ -59,12 +55,11 @@ Rule Subjectless(
             return v.person == '3';
         });
     };
-    // A word the morphology lacks may be a name, and so the subject.
     // The subject stands before the verb, over a clause between (Женщина, которая …,
-    // любит), or after it in its clause.
-    // After a verb that takes an object (not one in -ся), a name that may be in the
-    // accusative is likelier its object: Переместит курсор.
-    const bool takesObject = !EndsWith(word, W("ся"));
+    // любит), or after it in its clause. A word the morphology lacks may be a name, and so
+    // the subject. After a verb that takes an object (not one in -ся), a name that may be in
+    // the accusative is likelier its object: Переместит курсор.
+    const bool takesObject = !EndsWith(word, reflexive);
     const auto none = [&](std::size_t end, bool objectAfter) {
         for (std::size_t k = 0; k < end; ++k) {
             if (k == at.inSentence || at.sentence[k] == ",")
@@ -114,7 +109,8 @@ Rule Weighed(const Morphology& m, const Surroundings& at)
     const auto& words = at.sentence;
     if (!at.wholeSentence || words.empty())
         return {};
-    const auto than = [](const std::string& w) { return w == W("чем") || w == W("нежели"); };
+    static const std::string than1 = W("чем"), than2 = W("нежели");
+    const auto than = [](const std::string& w) { return w == than1 || w == than2; };
     const auto passed = [&](const std::string& w) { return OnlyOf(FormsOf(m, w), "DK"); };
     // чем before it, over adverbs (чем вместе строить), or after it and a comma.
     std::size_t pivot = words.size();
@@ -141,8 +137,8 @@ Rule Weighed(const Morphology& m, const Surroundings& at)
     const auto infinitive
         = [&](std::size_t k) { return k != at.inSentence && OnlyOf(FormsOf(m, words[k]), "I"); };
     bool other = false;
-    for (std::size_t k = after ? 0 : pivot + 1; k < (after ? pivot : words.size()); ++k)
-        other = other || infinitive(k);
+    for (std::size_t k = after ? 0 : pivot + 1; k < (after ? pivot : words.size()) && !other; ++k)
+        other = infinitive(k);
     if (other)
         return { Verdict::Prefer,
             Quoted(words[pivot]) + " váží jednu činnost proti druhé: infinitiv." };
@@ -152,15 +148,19 @@ Rule Weighed(const Morphology& m, const Surroundings& at)
 Rule Leaning(
     const Morphology& m, const Surroundings& at, std::string_view word, std::string_view partner)
 {
-    Rule r = Subjectless(m, at, word, partner);
+    // A verb form against an infinitive, in a sentence read whole; not an impersonal modal
+    // (стоит, нравится), which has no subject and governs an infinitive itself.
+    const auto own = FormsOf(m, word);
+    if (!at.wholeSentence || IsInfinitive(word) || !IsInfinitive(partner) || !OnlyOf(own, "V")
+        || !OnlyOf(FormsOf(m, partner), "I") || Modal().contains(std::string(word)))
+        return {};
+    if (Rule r = Subjectless(m, at, word, own, partner); r.verdict != Verdict::None)
+        return r;
     // A modal word further off in its clause, no other verb between: Судить о людях нужно,
     // Заводить друзей жена не должна.
-    if (r.verdict == Verdict::None && IsInfinitive(partner) && !IsInfinitive(word)
-        && OnlyOf(FormsOf(m, word), "V") && OnlyOf(FormsOf(m, partner), "I")
-        && !Modal().contains(std::string(word)))
-        if (const std::string* modal = ModalInClause(m, at))
-            r = { Verdict::Doubt, "k " + Quoted(*modal) + " patří infinitiv." };
-    return r;
+    if (const std::string* modal = ModalInClause(m, at))
+        return { Verdict::Doubt, "k " + Quoted(*modal) + " patří infinitiv." };
+    return {};
 }
 
 } // namespace kvelora::context

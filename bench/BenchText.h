@@ -3,12 +3,29 @@
 #pragma once
 
 #include "Bytes.h"
+#include "CodePages.h"
+#include "Utf8.h"
 
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kvelora::bench {
+
+// A UTF-8 text file as the Windows-1251 text the benchmarks measure; nothing when it cannot be
+// read.
+inline std::optional<std::string> RussianText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream utf8;
+    utf8 << in.rdbuf();
+    if (!in)
+        return std::nullopt;
+    return EncodeText(CodePageId::Windows1251, DecodeUtf8(utf8.str())).bytes;
+}
 
 // The paragraphs of a Windows-1251 text: a line that goes on with a small letter after one that
 // ends no sentence (a quotation wrapped) is joined to it; any other line (a title, the author under

@@ -78,19 +78,11 @@ std::optional<std::string> Swapped(
     return std::nullopt;
 }
 
-void Measure(const std::string& path, const KnowsWord& knows, const ContextCounts& counts,
-    std::ofstream* failures)
+void Measure(const std::string& path, const std::string& text, const KnowsWord& knows,
+    const ContextCounts& counts, std::ofstream* failures)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream utf8;
-    utf8 << in.rdbuf();
-    if (!in) {
-        std::fprintf(stderr, "cannot read %s\n", path.c_str());
-        return;
-    }
     Figures f;
     // A paragraph as it is typed: a quotation wrapped over lines is one.
-    const std::string text = EncodeText(CodePageId::Windows1251, DecodeUtf8(utf8.str())).bytes;
     for (const std::string& cyrillic : bench::Paragraphs(text)) {
         const std::string line = Utf8(cyrillic, CodePageId::Windows1251);
         const EncodedText latin = CyrillicBytesToLatin(cyrillic);
@@ -163,12 +155,8 @@ void Measure(const std::string& path, const KnowsWord& knows, const ContextCount
 // one sentence: the quotations' words with no sign between them, as a list pasted without a
 // full stop is. Its rules read the sentence, which must not cost every word the whole of it.
 void MeasureOneSentence(
-    const std::string& path, const KnowsWord& knows, const ContextCounts& counts)
+    const std::string& text, const KnowsWord& knows, const ContextCounts& counts)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream utf8;
-    utf8 << in.rdbuf();
-    const std::string text = EncodeText(CodePageId::Windows1251, DecodeUtf8(utf8.str())).bytes;
     const EncodedText latin = CyrillicBytesToLatin(text);
     std::string sentence = "On";
     for (const LatinWord& w : WordsOfLatin(latin.bytes).words) {
@@ -219,8 +207,18 @@ int main(int argc, char** argv)
     }
     const ContextCounts& counts = other ? *other : ContextCounts::Shipped();
     std::printf("context_pairs_words=%zu\n", counts.size());
-    for (const std::string& path : paths)
-        Measure(path, knows, counts, failures.get());
-    MeasureOneSentence(paths.front(), knows, counts);
+    std::optional<std::string> first;
+    for (const std::string& path : paths) {
+        std::optional<std::string> text = bench::RussianText(path);
+        if (!text) {
+            std::fprintf(stderr, "cannot read %s\n", path.c_str());
+            continue;
+        }
+        Measure(path, *text, knows, counts, failures.get());
+        if (!first)
+            first = std::move(text);
+    }
+    if (first)
+        MeasureOneSentence(*first, knows, counts);
     return 0;
 }

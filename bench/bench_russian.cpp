@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unordered_map>
@@ -260,14 +261,12 @@ void TypeParagraph(MarksModel& model, ParagraphTyping& typing, std::string_view 
 int main(int argc, char** argv)
 {
     const std::string path = argc > 1 ? argv[1] : KVELORA_RUSSIAN_TEXT;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream utf8;
-    utf8 << in.rdbuf();
-    if (!in) {
+    const std::optional<std::string> read = bench::RussianText(path);
+    if (!read) {
         std::fprintf(stderr, "cannot read %s\n", path.c_str());
         return 2;
     }
-    const std::string text = EncodeText(CodePageId::Windows1251, DecodeUtf8(utf8.str())).bytes;
+    const std::string& text = *read;
     const std::shared_ptr<HunspellSpeller> speller = LoadHunspell();
     if (!speller) {
         std::puts("the Russian dictionary is not installed (or the build has no spelling library)");
